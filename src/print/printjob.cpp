@@ -1,0 +1,99 @@
+#include "print/printjob.h"
+
+#include "app/database.h"
+#include "app/forms.h"
+#include "print/frm_printcheque.h"
+#include "report/reportlabel.h"
+#include "report/reportpage.h"
+#include "templates/frm_chequedesign.h"
+#include "ui/maskededit.h"
+#include "wording/amounts.h"
+#include "wording/conversions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ChequeByCodeStatement(qint64 code)
+{
+    return u"Select * from [checkk] where [checkk].[code]="_s + QString::number(code);
+}
+
+QVariant FieldOrNull(const Query &query, const QString &field)
+{
+    return query.eof() ? QVariant() : query.value(field);
+}
+
+QString GroupedChequeAmount(const QVariant &mablaghch)
+{
+    const double amount = mablaghch.isNull() ? 0.0 : mablaghch.toDouble();
+    const QString grouped = GroupDigitsText(FloatToText(amount), u',');
+    // The grouping takes amounts of sixteen digits and more; the wording does not.
+    AmountToRialWords(grouped);
+    return grouped;
+}
+
+namespace {
+
+// A left-edge label takes the design label's left; a right-edge one ends
+// where the design label ends, after sizing itself to the text.
+void transfer(const ReportLabel *design, ReportLabel *print, bool rightEdge)
+{
+    if (!rightEdge)
+        print->move(design->x(), design->y());
+    else
+        print->move(print->x(), design->y());
+    print->setText(design->text());
+    print->setLabelFont(design->labelFont());
+    print->setColor(design->color());
+    if (rightEdge)
+        print->move(design->x() + design->width() - print->width(), print->y());
+    if (design->isHidden())
+        print->setText(QString());
+}
+
+} // namespace
+
+bool PrintDesignedPage(const Tfrm_ChequeDesign &design, Tfrm_PrintCheque &print)
+{
+    ReportPage &page = *print.QR;
+    page.setOrientation(design.cmb_page->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    page.setPageValue(ReportPage::Width, design.DQR->pageValue(ReportPage::Width));
+    page.setPageValue(ReportPage::Length, design.DQR->pageValue(ReportPage::Length));
+
+    transfer(design.lbl_DigitDate, print.qlbl_DigitDate, false);
+    transfer(design.lbl_Payment, print.qlbl_payment, true);
+    transfer(design.lbl_AlphaDate, print.qlbl_AlphaDate, true);
+    transfer(design.lbl_DigitAmount, print.qlbl_DigitAmount, false);
+    transfer(design.lbl_AlphaAmount, print.qlbl_AlphaAmount, true);
+    transfer(design.lbl_AlphaAmountToman, print.qlbl_AlphaAmountToman, true);
+    return print.Print();
+}
+
+void PrintChequeWithTemplate(qint64 chequeId, qint64 code)
+{
+    Tfrm_ChequeDesign &design = *frm_ChequeDesign;
+    design.LoadCheque(chequeId);
+
+    Query &q = design.q;
+    q.close();
+    q.clear();
+    q.add(ChequeByCodeStatement(code));
+    q.open();
+    const QString date = FieldOrNull(q, u"tarikh"_s).toString();
+    // Refused before any field changes: a wrong amount never reaches the page.
+    const QString grouped = GroupedChequeAmount(FieldOrNull(q, u"mablaghch"_s));
+    const QString payee = FieldOrNull(q, u"sharh"_s).toString();
+
+    // Each handler runs again by hand: a field that already held the text
+    // would not tell it.
+    design.edt_Date->setText(date);
+    design.edt_DateChange();
+    design.edt_Money->setText(grouped);
+    design.edt_MoneyChange();
+    design.edt_payment->setText(payee);
+    design.edt_paymentChange();
+
+    PrintDesignedPage(design, *frm_PrintCheque);
+}
