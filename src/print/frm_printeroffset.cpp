@@ -23,6 +23,9 @@ QDoubleSpinBox *millimetres(QWidget *parent, const QString &name)
     edit->setDecimals(1);
     edit->setSingleStep(0.1);
     edit->setLayoutDirection(Qt::LeftToRight); // a signed number reads left to right
+    // ASCII digits and a point, as on the cheque, whatever the system's
+    // language: a Persian Windows would show and expect its own digits.
+    edit->setLocale(QLocale::c());
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }

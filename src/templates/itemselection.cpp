@@ -53,6 +53,9 @@ QDoubleSpinBox *millimetres(QWidget *parent, const QString &name)
     edit->setDecimals(1);
     edit->setSingleStep(0.1);
     edit->setLayoutDirection(Qt::LeftToRight);
+    // ASCII digits and a point, as on the cheque, whatever the system's
+    // language: a Persian Windows would show and expect its own digits.
+    edit->setLocale(QLocale::c());
     edit->setEnabled(false);
     edit->setKeyboardTracking(false); // a place is taken once typed, not at every digit
     return edit;

@@ -9,6 +9,9 @@ SpinEdit::SpinEdit(QWidget *parent)
 {
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setLayoutDirection(Qt::LeftToRight);
+    // ASCII digits whatever the system's language: the value is read back
+    // from the text, and a Persian Windows would write its own digits.
+    setLocale(QLocale::c());
     // The spin box writes its own text with the edit's signals blocked, and
     // says nothing itself when the text is cleared: both are needed.
     connect(this, &QSpinBox::textChanged, this, &SpinEdit::changed);
