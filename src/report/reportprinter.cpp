@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QTextOption>
 
+#include <cmath>
+
 QPageLayout ReportPageLayout(const ReportPage &page)
 {
     const double width = page.pageValue(ReportPage::Width);
@@ -65,6 +67,29 @@ void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPe
     }
 }
 
+namespace {
+
+// Gives the printer the page of the layout, or says it cannot. Qt's Windows
+// printer refuses a whole layout whose size is not one of the driver's own
+// papers, as a cheque's never is, yet takes the same size through
+// setPageSize when the driver accepts sizes of the user's; the margins the
+// printer needs are left to it, since full-page mode measures every place
+// from the paper's corner whatever the margins.
+bool TakePageLayout(QPrinter &printer, const QPageLayout &layout)
+{
+    printer.setFullPage(true);
+    if (printer.setPageLayout(layout))
+        return true;
+    if (!printer.setPageSize(layout.pageSize()) || !printer.setPageOrientation(layout.orientation()))
+        return false;
+    printer.setPageMargins(layout.margins(), layout.units());
+    const QSizeF wanted = layout.fullRect(QPageLayout::Millimeter).size();
+    const QSizeF taken = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return std::abs(wanted.width() - taken.width()) < 0.5 && std::abs(wanted.height() - taken.height()) < 0.5;
+}
+
+} // namespace
+
 ReportPrintJob::ReportPrintJob(std::unique_ptr<QPrinter> printer, QPointF offset)
     : m_printer(std::move(printer)), m_offset(offset)
 {
@@ -86,10 +111,9 @@ bool ReportPrintJob::startPage(const ReportPage &page)
     if (m_failed || !m_printer)
         return false;
     if (!m_painter) {
-        m_printer->setFullPage(true);
         m_printer->setCopyCount(1);
         m_painter = std::make_unique<QPainter>();
-        if (!m_printer->setPageLayout(ReportPageLayout(page)) || !m_painter->begin(m_printer.get())) {
+        if (!TakePageLayout(*m_printer, ReportPageLayout(page)) || !m_painter->begin(m_printer.get())) {
             m_failed = true;
             return false;
         }
