@@ -53,8 +53,16 @@ bool SplitOdbc(const QString &text, QStringList &keys)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString line = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ConnectionTarget target = ResolveConnectionString(line);
+    if (size == 0)
+        return 0;
+    // The first byte picks the drivers the machine lists, so that every
+    // driver's wording is tried (the seeds begin with "0" to "3").
+    static const QList<QStringList> machines{
+        {u"FreeTDS"_s}, {u"SQL Server"_s, u"SQL Server Native Client 11.0"_s},
+        {u"SQL Server"_s, u"ODBC Driver 18 for SQL Server"_s, u"ODBC Driver 17 for SQL Server"_s}, {}};
+    const QStringList &drivers = machines[data[0] % machines.size()];
+    const QString line = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const ConnectionTarget target = ResolveConnectionString(line, drivers);
     if (target.kind != ConnectionTarget::Odbc)
         return 0;
     FUZZ_CHECK(target.databaseName.endsWith(u';'), target.databaseName);
@@ -65,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList keys;
     FUZZ_CHECK(SplitOdbc(target.databaseName, keys), target.databaseName);
     static const QSet<QString> known{u"driver"_s, u"server"_s, u"port"_s, u"tds_version"_s, u"clientcharset"_s,
-                                     u"database"_s, u"trusted_connection"_s, u"uid"_s, u"pwd"_s};
+                                     u"database"_s, u"trusted_connection"_s, u"uid"_s, u"pwd"_s,
+                                     u"encrypt"_s, u"trustservercertificate"_s};
     QSet<QString> seen;
     for (const QString &key : std::as_const(keys)) {
         FUZZ_CHECK(known.contains(key), target.databaseName);

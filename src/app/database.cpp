@@ -1,8 +1,10 @@
 #include "app/database.h"
 
 #include "app/odbcreader.h"
+#include "app/platform.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -253,12 +255,21 @@ bool isTrue(const QString &value)
     return false;
 }
 
+// Microsoft's "ODBC Driver N for SQL Server": N, else 0.
+int microsoftDriverVersion(const QString &driver)
+{
+    static const QRegularExpression name(u"^ODBC Driver (\\d+) for SQL Server$"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = name.match(driver.trimmed());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 // An OLE DB connection string for SQL Server, said again for an ODBC driver.
-QString sqlServerOdbcString(const QList<KeyValue> &pairs)
+QString sqlServerOdbcString(const QList<KeyValue> &pairs, const QStringList &installedDrivers)
 {
     QString driver = valueOf(pairs, {u"Driver"});
     if (driver.isEmpty())
-        driver = DefaultSqlServerDriver();
+        driver = ChooseSqlServerDriver(installedDrivers);
     const bool freeTds = driver.contains(u"tds"_s, Qt::CaseInsensitive);
 
     QString source = valueOf(pairs, {u"Data Source", u"Server", u"Address", u"Addr",
@@ -291,8 +302,18 @@ QString sqlServerOdbcString(const QList<KeyValue> &pairs)
         if (!port.isEmpty())
             parts << u"Port="_s + odbcValue(port);
         parts << u"TDS_Version=7.4"_s << u"ClientCharset=UTF-8"_s;
-    } else if (!source.isEmpty()) {
-        parts << u"Server="_s + odbcValue(source);
+    } else {
+        if (!source.isEmpty())
+            parts << u"Server="_s + odbcValue(source);
+        // Microsoft's driver 18 encrypts and checks the server's certificate
+        // unless told otherwise, which SQLOLEDB never did: the self-signed
+        // certificate of a small office's server would refuse every login.
+        if (isTrue(valueOf(pairs, {u"Use Encryption for Data", u"Encrypt"})))
+            parts << u"Encrypt=yes"_s;
+        else if (microsoftDriverVersion(driver) >= 18)
+            parts << u"Encrypt=no"_s;
+        if (isTrue(valueOf(pairs, {u"Trust Server Certificate", u"TrustServerCertificate"})))
+            parts << u"TrustServerCertificate=yes"_s;
     }
 
     const QString database = valueOf(pairs, {u"Initial Catalog", u"Database"});
@@ -329,7 +350,37 @@ QString DefaultSqlServerDriver()
 #endif
 }
 
+QString ChooseSqlServerDriver(const QStringList &installed)
+{
+    // Microsoft's newest first; its Native Client; the "SQL Server" driver
+    // of every Windows, which speaks only older TDS and has no nvarchar(max);
+    // FreeTDS last on Windows, first and only elsewhere.
+    QString best;
+    int bestRank = 0;
+    for (const QString &driver : installed) {
+        int rank = 0;
+        if (const int version = microsoftDriverVersion(driver); version > 0)
+            rank = 4000 + version;
+        else if (driver.startsWith(u"SQL Server Native Client"_s, Qt::CaseInsensitive))
+            rank = 3000 + int(driver.mid(24).trimmed().toDouble() * 10);
+        else if (driver.compare(u"SQL Server"_s, Qt::CaseInsensitive) == 0)
+            rank = 2000;
+        else if (driver.contains(u"FreeTDS"_s, Qt::CaseInsensitive))
+            rank = 1000;
+        if (rank > bestRank) {
+            best = driver;
+            bestRank = rank;
+        }
+    }
+    return bestRank > 0 ? best : DefaultSqlServerDriver();
+}
+
 ConnectionTarget ResolveConnectionString(const QString &connectionString)
+{
+    return ResolveConnectionString(connectionString, InstalledOdbcDrivers());
+}
+
+ConnectionTarget ResolveConnectionString(const QString &connectionString, const QStringList &installedDrivers)
 {
     const QList<KeyValue> pairs = splitConnectionString(connectionString);
     const QString provider = valueOf(pairs, {u"Provider"});
@@ -343,7 +394,7 @@ ConnectionTarget ResolveConnectionString(const QString &connectionString)
         target.dialect = Dialect(sqlite ? Dialect::Sqlite : Dialect::SqlServer);
     } else if (isSqlServerProvider(provider)) {
         target.kind = ConnectionTarget::Odbc;
-        target.databaseName = sqlServerOdbcString(pairs);
+        target.databaseName = sqlServerOdbcString(pairs, installedDrivers);
         target.dialect = Dialect(Dialect::SqlServer);
     } else if (provider.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0) {
         target.kind = ConnectionTarget::SqliteFile;

@@ -62,12 +62,18 @@ struct ConnectionTarget
 };
 
 // Turns the first line of Database.txt into a target: an OLE DB string for
-// SQL Server (turned into ODBC for the platform's SQL Server driver), an ODBC
-// string (used as it is), or "Provider=SQLite;Data Source=PATH".
+// SQL Server (turned into ODBC for the best SQL Server driver installed), an
+// ODBC string (used as it is), or "Provider=SQLite;Data Source=PATH".
 ConnectionTarget ResolveConnectionString(const QString &connectionString);
+ConnectionTarget ResolveConnectionString(const QString &connectionString, const QStringList &installedDrivers);
 
-// The ODBC driver that serves SQL Server on this platform.
+// The ODBC driver that serves SQL Server on this platform when none listed
+// is known to.
 QString DefaultSqlServerDriver();
+// The best of the listed drivers for SQL Server: Microsoft's ODBC Driver,
+// newest first, then SQL Server Native Client, the "SQL Server" driver of
+// every Windows, FreeTDS; DefaultSqlServerDriver() when none of them is.
+QString ChooseSqlServerDriver(const QStringList &installed);
 
 // The one database connection of the program.
 class Connection

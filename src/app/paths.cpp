@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/database.h"
+#include "app/platform.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,10 +58,20 @@ std::optional<QString> ReadFirstLine(const QString &path)
         line.append(c);
     if (file.error() != QFileDevice::NoError)
         throw AppError(u"Cannot read file \"%1\". %2"_s.arg(path, file.errorString()));
-    // A byte-order mark is not recognised: it stays part of the text.
-    QStringDecoder decode(QStringDecoder::System,
-                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return QString(decode(line));
+    return SettingsText(line);
+}
+
+QString SettingsText(const QByteArray &bytes)
+{
+    // Notepad writes UTF-8 with a byte-order mark, which is no part of the
+    // text; a file written by anything else in UTF-8 is read as such too.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(body);
+    if (!utf8.hasError() || bytes.startsWith(bom))
+        return text;
+    return SystemCodePageText(bytes);
 }
 
 QString FallbackConnectionString(const QString &exeDir)

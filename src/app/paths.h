@@ -22,10 +22,14 @@ QString ParentDirOf(const QString &exeDir, QChar separator = QDir::separator());
 QString ExeDir();
 QString ParentDir();
 
-// The first line of a text file in the system's code page, up to its line
-// break and unchanged otherwise; nullopt when there is no such file. Throws
-// AppError when the file is there but cannot be read.
+// The first line of a text file (SettingsText), up to its line break and
+// unchanged otherwise; nullopt when there is no such file. Throws AppError
+// when the file is there but cannot be read.
 std::optional<QString> ReadFirstLine(const QString &path);
+
+// A settings file's text: UTF-8 when it starts with a byte-order mark (not
+// kept) or is valid UTF-8, otherwise in the system's code page.
+QString SettingsText(const QByteArray &bytes);
 
 // The embedded database next to the program, used without Database.txt.
 QString FallbackConnectionString(const QString &exeDir);

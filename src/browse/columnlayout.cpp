@@ -1,6 +1,7 @@
 #include "browse/columnlayout.h"
 
 #include "app/apperror.h"
+#include "app/platform.h"
 #include "ui/formstyle.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -139,7 +139,7 @@ void SaveGridColumns(const QString &path, const QList<GridColumn> &columns)
 
 QString UserColumnLayoutFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString folder = UserFilesFolder();
     return folder.isEmpty() ? QString() : folder + u"/Columns.dbg"_s;
 }
 

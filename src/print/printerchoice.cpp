@@ -1,5 +1,7 @@
 #include "print/printerchoice.h"
 
+#include "app/platform.h"
+
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QUrl>
@@ -11,12 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// This machine's settings of the program, for this user.
-std::unique_ptr<QSettings> machineSettings()
-{
-    return std::make_unique<QSettings>(QSettings::UserScope, u"chequeprint"_s, u"chequeprint"_s);
-}
 
 const QString kPrinterKey = u"printer/name"_s;
 
@@ -47,12 +43,12 @@ QString systemDefault()
 
 QString chosen()
 {
-    return machineSettings()->value(kPrinterKey).toString();
+    return UserSettings()->value(kPrinterKey).toString();
 }
 
 void setChosen(const QString &printer)
 {
-    const auto settings = machineSettings();
+    const auto settings = UserSettings();
     if (printer.isEmpty())
         settings->remove(kPrinterKey);
     else
@@ -69,13 +65,13 @@ QString effective()
 
 QPointF offset(const QString &printer)
 {
-    const QPointF stored = machineSettings()->value(offsetKey(printer)).toPointF();
+    const QPointF stored = UserSettings()->value(offsetKey(printer)).toPointF();
     return {tenths(stored.x()), tenths(stored.y())};
 }
 
 void setOffset(const QString &printer, QPointF millimetres)
 {
-    const auto settings = machineSettings();
+    const auto settings = UserSettings();
     const QPointF rounded(tenths(millimetres.x()), tenths(millimetres.y()));
     if (rounded.isNull())
         settings->remove(offsetKey(printer));

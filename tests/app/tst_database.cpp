@@ -1,6 +1,11 @@
 #include "app/database.h"
+#include "app/platform.h"
 
+#include "../common/host.h"
 #include "../common/testsupport.h"
+
+#include <QScopeGuard>
+#include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,6 +17,9 @@ private Q_SLOTS:
     void dialectTexts();
     void resolve_data();
     void resolve();
+    void sqlServerDriverOfEachMachine_data();
+    void sqlServerDriverOfEachMachine();
+    void machineListsItsDrivers();
     void sqliteFileIsNeverCreated();
     void queryReadsAllRowsWithNullRules();
     void closedConnectionOpensAgain();
@@ -87,9 +95,6 @@ void TestDatabase::resolve_data()
     const int file = ConnectionTarget::SqliteFile;
     const int server = Dialect::SqlServer;
     const int sqlite = Dialect::Sqlite;
-#ifdef Q_OS_WIN
-    QSKIP("the expected strings are FreeTDS's");
-#endif
     const QString tds = u"TDS_Version=7.4;ClientCharset=UTF-8;"_s;
     QTest::newRow("OLE DB with login")
         << u"Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;Initial Catalog=Zarvel;Data Source=acc-server"_s
@@ -111,7 +116,7 @@ void TestDatabase::resolve_data()
         << odbc << u"Driver=FreeTDS;Server=acc-server\\ACC;"_s + tds + u"UID=sa;PWD=x;"_s << server;
     QTest::newRow("driver chosen in the line")
         << u"Provider=SQLOLEDB.1;Driver={ODBC Driver 18 for SQL Server};Data Source=srv\\INST;User ID=u;Password=p"_s
-        << odbc << u"Driver=ODBC Driver 18 for SQL Server;Server=srv\\INST;UID=u;PWD=p;"_s << server;
+        << odbc << u"Driver=ODBC Driver 18 for SQL Server;Server=srv\\INST;Encrypt=no;UID=u;PWD=p;"_s << server;
     QTest::newRow("ODBC as it is")
         << u"Driver={FreeTDS};Server=srv;Port=1433;Database=Zarvel;UID=sa;PWD=x;TDS_Version=7.4"_s
         << odbc << u"Driver={FreeTDS};Server=srv;Port=1433;Database=Zarvel;UID=sa;PWD=x;TDS_Version=7.4;"_s << server;
@@ -141,10 +146,66 @@ void TestDatabase::resolve()
     QFETCH(int, kind);
     QFETCH(QString, target);
     QFETCH(int, dialect);
-    const ConnectionTarget resolved = ResolveConnectionString(line);
+    // The drivers a Debian machine lists, and Wine, which hands ODBC on to
+    // the host's driver manager.
+    const ConnectionTarget resolved = ResolveConnectionString(line, {u"SQLite3"_s, u"FreeTDS"_s});
     QCOMPARE(int(resolved.kind), kind);
     QCOMPARE(resolved.databaseName, target);
     QCOMPARE(int(resolved.dialect.kind()), dialect);
+}
+
+void TestDatabase::sqlServerDriverOfEachMachine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("drivers");
+    QTest::addColumn<QString>("target");
+
+    const QString login = u"Provider=SQLOLEDB.1;Data Source=.\\SQLEXPRESS;Initial Catalog=Zarvel;User ID=sa;Password=x"_s;
+    const QString windows = u"SQL Server"_s;
+    QTest::newRow("Windows and its own driver only")
+        << login << QStringList{windows} << u"Driver=SQL Server;Server=.\\SQLEXPRESS;Database=Zarvel;UID=sa;PWD=x;"_s;
+    QTest::newRow("Native Client, the newer of two")
+        << login << QStringList{windows, u"SQL Server Native Client 10.0"_s, u"SQL Server Native Client 11.0"_s}
+        << u"Driver=SQL Server Native Client 11.0;Server=.\\SQLEXPRESS;Database=Zarvel;UID=sa;PWD=x;"_s;
+    QTest::newRow("driver 17 before Native Client")
+        << login << QStringList{u"SQL Server Native Client 11.0"_s, u"ODBC Driver 17 for SQL Server"_s, windows}
+        << u"Driver=ODBC Driver 17 for SQL Server;Server=.\\SQLEXPRESS;Database=Zarvel;UID=sa;PWD=x;"_s;
+    // Driver 18 would insist on a certificate the server cannot show.
+    QTest::newRow("driver 18, encryption as SQLOLEDB had it")
+        << login << QStringList{windows, u"ODBC Driver 17 for SQL Server"_s, u"ODBC Driver 18 for SQL Server"_s}
+        << u"Driver=ODBC Driver 18 for SQL Server;Server=.\\SQLEXPRESS;Encrypt=no;Database=Zarvel;UID=sa;PWD=x;"_s;
+    QTest::newRow("encryption asked for")
+        << u"Provider=SQLOLEDB.1;Data Source=srv;Use Encryption for Data=True;Trust Server Certificate=True;"
+           u"Integrated Security=SSPI"_s
+        << QStringList{u"ODBC Driver 18 for SQL Server"_s}
+        << u"Driver=ODBC Driver 18 for SQL Server;Server=srv;Encrypt=yes;TrustServerCertificate=yes;"
+           u"Trusted_Connection=Yes;"_s;
+    QTest::newRow("FreeTDS after Windows' own")
+        << login << QStringList{u"FreeTDS"_s, windows} << u"Driver=SQL Server;Server=.\\SQLEXPRESS;Database=Zarvel;UID=sa;PWD=x;"_s;
+    QTest::newRow("FreeTDS, as Wine lists the host's")
+        << login << QStringList{u"SQLite3"_s, u"FreeTDS"_s}
+        << u"Driver=FreeTDS;Server=localhost\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Database=Zarvel;UID=sa;PWD=x;"_s;
+}
+
+// Whatever drivers the machine has, an OLE DB line goes to the best of them
+// for SQL Server, in that driver's own words.
+void TestDatabase::sqlServerDriverOfEachMachine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, drivers);
+    QFETCH(QString, target);
+    const ConnectionTarget resolved = ResolveConnectionString(line, drivers);
+    QCOMPARE(int(resolved.kind), int(ConnectionTarget::Odbc));
+    QCOMPARE(resolved.databaseName, target);
+}
+
+// The drivers come from the machine's driver manager: unixODBC's list on
+// Debian, and the same list under Wine, whose ODBC hands on to the host's.
+void TestDatabase::machineListsItsDrivers()
+{
+    const QStringList drivers = InstalledOdbcDrivers();
+    QVERIFY2(drivers.contains(u"FreeTDS"_s) && drivers.contains(u"SQLite3"_s), qPrintable(drivers.join(u", "_s)));
+    QCOMPARE(ChooseSqlServerDriver(drivers), u"FreeTDS"_s);
 }
 
 void TestDatabase::sqliteFileIsNeverCreated()
@@ -265,7 +326,7 @@ void TestDatabase::odbcDriverOfSqlite()
     QTemporaryDir dir;
     const QString file = makeDatabase(dir);
     Connection con;
-    con.setConnectionString(u"Driver=SQLite3;Database="_s + file);
+    con.setConnectionString(u"Driver=SQLite3;Database="_s + HostPath(file));
     QCOMPARE(con.dialect().kind(), Dialect::Sqlite);
     try {
         con.open();
@@ -281,28 +342,42 @@ void TestDatabase::odbcDriverOfSqlite()
 
 void TestDatabase::odbcDataSourceName()
 {
-    // A data source of our own, in an odbc.ini that only this test reads.
+    // A data source of our own, where this machine's driver manager reads
+    // data sources: an odbc.ini of its own that only this test reads
+    // (unixODBC, and Wine, whose ODBC is the host's unixODBC and whose
+    // odbc.ini tests/wine/run names), or the registry (Windows).
     QTemporaryDir dir;
     const QString file = makeDatabase(dir);
-    const QString ini = dir.filePath(u"odbc.ini"_s);
+    QString ini = dir.filePath(u"odbc.ini"_s);
+#ifdef Q_OS_WIN
+    QVERIFY2(!UnderWine() || qEnvironmentVariableIsSet("ODBCINI"), "tests/wine/run names the host's odbc.ini");
+    if (UnderWine())
+        ini = PathOfHostFile(qEnvironmentVariable("ODBCINI"));
+    QSettings source(u"HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\chequetest"_s, QSettings::NativeFormat);
+    source.setValue(u"Driver"_s, u"SQLite3 ODBC Driver"_s);
+    source.setValue(u"Database"_s, file);
+    QSettings(u"HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources"_s, QSettings::NativeFormat)
+        .setValue(u"chequetest"_s, u"SQLite3 ODBC Driver"_s);
+#else
+    const QByteArray before = qgetenv("ODBCINI");
+    const auto restore = qScopeGuard([before] { before.isNull() ? qunsetenv("ODBCINI") : qputenv("ODBCINI", before); });
+    qputenv("ODBCINI", ini.toUtf8());
+#endif
     QFile settings(ini);
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[chequetest]\nDriver=SQLite3\nDatabase=" + file.toUtf8() + "\n");
+    settings.write("[chequetest]\nDriver=SQLite3\nDatabase=" + HostPath(file).toUtf8() + "\n");
     settings.close();
-    qputenv("ODBCINI", ini.toUtf8());
     Connection con;
     con.setConnectionString(u"Timeout=5;DSN=chequetest"_s);
     try {
         con.open();
     } catch (const DatabaseError &e) {
-        qunsetenv("ODBCINI");
         QSKIP(qPrintable(u"no SQLite ODBC driver here: "_s + e.message()));
     }
     Query q(con);
     q.add(u"select count(*) as n from t"_s);
     q.open();
     QCOMPARE(q.asInteger(u"n"_s), 4);
-    qunsetenv("ODBCINI");
 }
 
 QTEST_MAIN(TestDatabase)

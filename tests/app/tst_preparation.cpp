@@ -7,6 +7,9 @@
 #include <QProcess>
 
 #include <csignal>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void folders_data();
     void folders();
     void firstLine();
+    void connectionLineEncodings_data();
+    void connectionLineEncodings();
     void fillComboFromQuery();
 
     void sqlServerStatements();
@@ -116,6 +121,37 @@ void TestPreparation::folders()
     }
 }
 
+void TestPreparation::connectionLineEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("codePage"); // read in the system's code page
+    const QString line = u"Provider=SQLOLEDB.1;Data Source=سرور;User ID=کاربر;Password=رمز"_s;
+    QTest::newRow("UTF-8 with a byte-order mark, as Notepad writes it") << QByteArray("\xEF\xBB\xBF" + line.toUtf8()) << false;
+    QTest::newRow("UTF-8 without one") << line.toUtf8() << false;
+    QTest::newRow("the code page of a Persian Windows")
+        << QByteArray("Provider=SQLOLEDB.1;Data Source=\xd3\xd1\xe6\xd1;User ID=\x98\xc7\xd1\xc8\xd1;Password=\xd1\xe3\xd2")
+        << true;
+}
+
+// Database.txt as an accountant's machine may hold it: written by Notepad
+// in UTF-8, or by an older tool in the system's code page.
+void TestPreparation::connectionLineEncodings()
+{
+    QFETCH(QByteArray, bytes);
+#ifdef Q_OS_WIN
+    QFETCH(bool, codePage);
+    if (codePage && GetACP() != 1256)
+        QSKIP("the system's code page is not the Persian one, 1256: run the tests under a Persian locale");
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Database.txt"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes + "\r\n");
+    file.close();
+    QCOMPARE(ReadFirstLine(path).value(), u"Provider=SQLOLEDB.1;Data Source=سرور;User ID=کاربر;Password=رمز"_s);
+}
+
 void TestPreparation::firstLine()
 {
     QTemporaryDir dir;
@@ -132,7 +168,7 @@ void TestPreparation::firstLine()
     write("\nProvider=SQLite;Data Source=x.db\n");
     QCOMPARE(ReadFirstLine(path).value(), QString());
     write("\xEF\xBB\xBFline");
-    QCOMPARE(ReadFirstLine(path).value(), QString(QChar(0xFEFF)) + u"line"_s);
+    QCOMPARE(ReadFirstLine(path).value(), u"line"_s);
     write("");
     QCOMPARE(ReadFirstLine(path).value(), QString());
 
@@ -444,6 +480,8 @@ static int PrepareAndDie(int argc, char *argv[])
         if (++sent == cutAt) {
 #ifdef Q_OS_UNIX
             std::raise(SIGKILL);
+#elif defined(Q_OS_WIN)
+            TerminateProcess(GetCurrentProcess(), kKilled);
 #endif
             std::_Exit(kKilled);
         }

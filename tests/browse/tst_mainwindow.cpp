@@ -30,7 +30,9 @@
 #include <QTcpServer>
 
 #include <csignal>
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 
@@ -58,7 +60,7 @@ private Q_SLOTS:
     void malformedLayoutIsIgnored();
     void layoutThatCannotBeWrittenBesideGoesToTheUser();
     void layoutThatCannotBeWrittenAnywhereIsReported();
-    void layoutOnAFullDiskKeepsTheOldFile();
+    void layoutThatFailsHalfWayKeepsTheOldFile();
     void lockedFileAtTheStartIsSaidInPersian();
     void filterTicksEnableTheirFields();
     void errorsInHandlersAreReported();
@@ -386,7 +388,7 @@ void TestMainWindow::layoutThatCannotBeWrittenBesideGoesToTheUser()
     const QList<GridColumn> changed = frm_main->gridColumns();
     frm_main->close();
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
-    QVERIFY(UserColumnLayoutFile().startsWith(m_folder->root.path()));
+    QCOMPARE(QFileInfo(UserColumnLayoutFile()).absolutePath(), QDir(UserFilesFolder()).absolutePath());
     QVERIFY(QFileInfo(UserColumnLayoutFile()).isFile());
     DestroyForms();
     start();
@@ -422,11 +424,12 @@ void TestMainWindow::layoutThatCannotBeWrittenAnywhereIsReported()
     QVERIFY(!frm_main->isVisible());
 }
 
-// A full disk, as a file-size limit makes it: every write past a few bytes
-// fails. The layout written before stays as it was, and the failure is said.
-void TestMainWindow::layoutOnAFullDiskKeepsTheOldFile()
+// A write that fails half way: on Unix a full disk, as a file-size limit
+// makes it (every write past a few bytes fails); on Windows the layout file
+// held open by another program, with the user's folder blocked too. The
+// layout written before stays as it was, and the failure is said.
+void TestMainWindow::layoutThatFailsHalfWayKeepsTheOldFile()
 {
-#ifdef Q_OS_UNIX
     WriteSampleDatabase(m_folder->fallbackDatabase(), 5);
     start();
     frm_main->show();
@@ -441,6 +444,18 @@ void TestMainWindow::layoutOnAFullDiskKeepsTheOldFile()
     start();
     frm_main->show();
     frm_main->DBGrid1->horizontalHeader()->resizeSection(0, 300);
+#ifdef Q_OS_WIN
+    const QString folder = QFileInfo(UserColumnLayoutFile()).path();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
+                                    GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    frm_main->close();
+    CloseHandle(held);
+#else
     rlimit limit{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit full{100, limit.rlim_max};
@@ -449,6 +464,7 @@ void TestMainWindow::layoutOnAFullDiskKeepsTheOldFile()
     frm_main->close();
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previous);
+#endif
 
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains(u"Columns.dbg"_s), qPrintable(m_reports[0]));
@@ -456,9 +472,6 @@ void TestMainWindow::layoutOnAFullDiskKeepsTheOldFile()
     QCOMPARE(file.readAll(), before);
     // Nothing half written is left beside it.
     QCOMPARE(QDir(m_folder->exeDir).entryList({u"Columns.dbg*"_s}, QDir::Files), QStringList{u"Columns.dbg"_s});
-#else
-    QSKIP("a file-size limit is set only on Unix");
-#endif
 }
 
 // Another program holds the file locked all through the start: the start

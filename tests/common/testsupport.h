@@ -4,14 +4,16 @@
 // directory, real SQLite databases, and answers to modal windows.
 
 #include "app/database.h"
+#include "app/platform.h"
 #include "tools/sampledata.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,13 +33,25 @@ struct ProgramFolder
     ProgramFolder()
     {
         QDir(root.path()).mkpath(QStringLiteral("Apps/Cheque"));
-        // This machine's settings (the chosen printer) of this folder's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path() + QStringLiteral("/settings"));
-        // The user's own folder for files (a column layout that cannot be
-        // written beside the program), of this folder's own too.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+        // The user's own files (the chosen printer, a column layout that
+        // cannot be written beside the program) in Qt's test folder, which
+        // Windows honours too, emptied for each test.
+        QStandardPaths::setTestModeEnabled(true);
+        clearUserFiles();
         parentDir = QDir::toNativeSeparators(root.path() + QStringLiteral("/Apps/"));
         exeDir = QDir::toNativeSeparators(root.path() + QStringLiteral("/Apps/Cheque/"));
+    }
+
+    ~ProgramFolder() { clearUserFiles(); }
+
+    // A test may leave a file where the folder belongs.
+    static void clearUserFiles()
+    {
+        const QString folder = UserFilesFolder();
+        if (QFileInfo(folder).isDir())
+            QDir(folder).removeRecursively();
+        else
+            QFile::remove(folder);
     }
 
     void writeDatabaseTxt(const QByteArray &content) const
