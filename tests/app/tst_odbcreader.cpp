@@ -5,6 +5,7 @@
 #include "app/database.h"
 #include "app/odbcreader.h"
 
+#include "../common/host.h"
 #include "../common/testsupport.h"
 
 #include <QSqlDatabase>
@@ -49,7 +50,7 @@ void TestOdbcReader::initTestCase()
     m_file = m_dir.filePath(u"values.db"_s);
     sqliteExec(m_file, {u"create table t(id integer, c5 nvarchar(5), c20 nvarchar(20), c255 nvarchar(255),"
                         u" c4000 nvarchar(4000))"_s});
-    m_odbc.setConnectionString(u"Driver=SQLite3;Database="_s + m_file);
+    m_odbc.setConnectionString(u"Driver=SQLite3;Database="_s + HostPath(m_file));
     try {
         m_odbc.open();
         m_haveDriver = true;
@@ -124,7 +125,7 @@ void TestOdbcReader::numbersStayNumbers()
     WriteSampleDatabase(file, 3);
     sqliteExec(file, {u"update checkk set mablaghch = 1500000.5 where code = 2"_s});
     Connection con;
-    con.setConnectionString(u"Driver=SQLite3;Database="_s + file);
+    con.setConnectionString(u"Driver=SQLite3;Database="_s + HostPath(file));
     con.open();
     Query q(con);
     q.add(u"Select * from [checkk] where [checkk].[code]=2"_s);
@@ -146,7 +147,7 @@ void TestOdbcReader::aChequeByCodeMatchesTheFile()
     const QString file = dir.filePath(u"cheques.db"_s);
     WriteSampleDatabase(file, 40);
     Connection viaOdbc, viaFile;
-    viaOdbc.setConnectionString(u"Driver=SQLite3;Database="_s + file);
+    viaOdbc.setConnectionString(u"Driver=SQLite3;Database="_s + HostPath(file));
     viaFile.setConnectionString(u"Provider=SQLite;Data Source="_s + file);
     for (int code = 1; code <= 41; ++code) { // 41 is no cheque
         Query a(viaOdbc), b(viaFile);

@@ -9,6 +9,7 @@
 #include "wording/amounts.h"
 #include "wording/persianorder.h"
 
+#include "../common/host.h"
 #include "../common/runningprogram.h"
 
 #include <QCheckBox>
@@ -443,7 +444,7 @@ void TestSearch::odbcGivesTheSameList()
 {
     // The same file through ODBC, where the list is read through Qt SQL.
     Connection odbc;
-    odbc.setConnectionString(u"Driver=SQLite3;Database="_s + db());
+    odbc.setConnectionString(u"Driver=SQLite3;Database="_s + HostPath(db()));
     try {
         odbc.open();
     } catch (const DatabaseError &e) {

@@ -3,9 +3,9 @@
 // What the print tests share: a template of known places and fonts, cheques
 // of known values, and the words of a printed PDF read back with pdftotext.
 
+#include "../common/host.h"
 #include "../common/testsupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -88,12 +88,11 @@ struct PdfPage
 
 inline QList<PdfPage> ReadPdf(const QString &file)
 {
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+    const auto text = RunHostTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), HostPath(file), QStringLiteral("-")});
+    if (!text)
         return {};
     QList<PdfPage> pages;
-    QXmlStreamReader xml(run.readAllStandardOutput());
+    QXmlStreamReader xml(*text);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;

@@ -3,7 +3,9 @@
 #include "browse/frm_main.h"
 #include "print/frm_printcheque.h"
 #include "print/printjob.h"
+#include "report/reportpage.h"
 
+#include "../common/host.h"
 #include "printfixture.h"
 
 #include <QDateTime>
@@ -69,6 +71,7 @@ void TestDefaultPrinter::chequeComesOutOfTheDefaultPrinter()
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     PrintChequeWithTemplate(id, 1);
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 1);
+    const double mmPerPixel = 25.4 / frm_PrintCheque->QR->ppi();
     DestroyForms();
 
     // The scheduler writes the page a moment later, and not all at once.
@@ -82,11 +85,32 @@ void TestDefaultPrinter::chequeComesOutOfTheDefaultPrinter()
     }
     QVERIFY2(out.size() == 1, qPrintable(u"pages in "_s + PrinterOutputFolders().join(u", "_s) + u": "_s + out.join(u", "_s)));
     QCOMPARE(pages.size(), 1);
-    // 120 x 60 mm, to the printer's rounding to whole points.
-    QVERIFY2(std::abs(pages.first().size.width() / kPointsPerMm - 120) < 0.7
-                 && std::abs(pages.first().size.height() / kPointsPerMm - 60) < 0.7,
-             qPrintable(u"%1 x %2 pt"_s.arg(pages.first().size.width()).arg(pages.first().size.height())));
-    QVERIFY(!pages.first().words.isEmpty());
+    const PdfPage &page = pages.first();
+    const QString size = u"%1 x %2 pt"_s.arg(page.size.width()).arg(page.size.height());
+    if (UnderWine()) {
+        // Wine's PostScript driver, between Windows' printing and CUPS,
+        // puts a paper size of the user's on its largest paper: the cheque
+        // must fit it.
+        QVERIFY2(page.size.width() / kPointsPerMm > 119 && page.size.height() / kPointsPerMm > 59, qPrintable(size));
+    } else {
+        // 120 x 60 mm, to the printer's rounding to whole points.
+        QVERIFY2(std::abs(page.size.width() / kPointsPerMm - 120) < 0.7
+                     && std::abs(page.size.height() / kPointsPerMm - 60) < 0.7,
+                 qPrintable(size));
+    }
+    // The date's line at its place, measured from the paper's corner: a
+    // word's box starts at the top of its line or of its glyphs, as the
+    // driver has it, and CUPS-PDF may hand back shapes without letters and
+    // drop a glyph or two, so the first word starts at the date's left edge
+    // or a little to its right.
+    const FixtureItem date = FixtureItems().first();
+    const double top = date.top * mmPerPixel, left = date.left * mmPerPixel;
+    QVERIFY2(std::any_of(page.words.cbegin(), page.words.cend(),
+                         [top, left](const PdfWord &w) {
+                             const double x = w.box.left() / kPointsPerMm, y = w.box.top() / kPointsPerMm;
+                             return std::abs(y - top) < 1.5 && x > left - 0.5 && x < left + 10;
+                         }),
+             qPrintable(QString::number(page.words.size()) + u" words"_s));
 }
 
 int main(int argc, char *argv[])

@@ -42,9 +42,8 @@ constexpr double kPxPerMm = kDpi / 25.4;
 
 QImage Render(const QString &pdf, const QString &stem)
 {
-    QProcess run;
-    run.start(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-png"_s, u"-singlefile"_s, pdf, stem});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+    if (!RunHostTool(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-png"_s, u"-singlefile"_s, HostPath(pdf),
+                                     HostPath(stem)}))
         return {};
     return QImage(stem + u".png"_s);
 }
@@ -71,12 +70,11 @@ double CentreOf(const QImage &image, QRect window, bool columns, bool (*is)(QRgb
 
 int PdfImages(const QString &pdf)
 {
-    QProcess run;
-    run.start(u"pdfimages"_s, {u"-list"_s, pdf});
-    if (!run.waitForFinished(30000))
+    const auto list = RunHostTool(u"pdfimages"_s, {u"-list"_s, HostPath(pdf)});
+    if (!list)
         return -1;
     // Two heading lines, then one line an image.
-    return std::max(0, int(run.readAllStandardOutput().trimmed().split('\n').size()) - 2);
+    return std::max(0, int(list->trimmed().split('\n').size()) - 2);
 }
 
 } // namespace
@@ -212,7 +210,7 @@ void TestProofs::calibrationPageShowsTheAnchors()
     QString words;
     for (const PdfWord &word : pages.first().words)
         words += word.text;
-    QVERIFY2(words.contains(pdf().section(u'/', -1)), qPrintable(words)); // the printer's name
+    QVERIFY2(words.contains(QFileInfo(pdf()).fileName()), qPrintable(words)); // the printer's name
 
     const QImage page = Render(pdf(), m_program.folder->exeDir + u"calibration"_s);
     QVERIFY(!page.isNull());
