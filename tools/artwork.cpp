@@ -314,6 +314,8 @@ void drawIcon(const QString &path)
     p.drawRoundedRect(QRectF(36, 84, 60, 26), 6, 6);
     p.end();
     image.save(path, "PNG");
+    // The same for Windows: the program's file, its shortcut and installer.
+    image.save(QString(path).replace(u".png"_s, u".ico"_s), "ICO");
 }
 
 int main(int argc, char *argv[])
