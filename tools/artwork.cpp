@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 #include <QtMath>
 
 #include <algorithm>
@@ -135,7 +137,8 @@ void drawCheque(const QString &path, QSize size, const BuiltInTemplate &cheque, 
     // font, at their stored places, the longest date and a fifteen-digit
     // amount included.
     const QFontMetricsF metrics(itemFont());
-    const double textHeight = metrics.height();
+    const LineMetrics line = LineMetricsOf(itemFont());
+    const double textHeight = std::ceil(line.ascent + line.descent); // as a label is sized
     const auto blank = [&](const SeedItem &item) {
         double left = item.left, right = item.right;
         if (item.name == u"DigitDate"_s) {

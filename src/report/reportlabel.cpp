@@ -1,13 +1,49 @@
 #include "report/reportlabel.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QtEndian>
 
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A font's ascent and descent in ems as Windows reads them, from the font's
+// OS/2 table; zero where the table is missing.
+std::pair<double, double> WindowsEms(const QFont &font)
+{
+    static QHash<QString, std::pair<double, double>> known;
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QString key = raw.familyName() + u'|' + raw.styleName();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    std::pair<double, double> ems{0, 0};
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+        const auto *data = reinterpret_cast<const uchar *>(os2.constData());
+        ems = {qFromBigEndian<quint16>(data + 74) / raw.unitsPerEm(), qFromBigEndian<quint16>(data + 76) / raw.unitsPerEm()};
+    }
+    known.insert(key, ems);
+    return ems;
+}
+
+} // namespace
+
+LineMetrics LineMetricsOf(const QFont &font, const QPaintDevice *device)
+{
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    const auto [ascent, descent] = WindowsEms(font);
+    if (ascent <= 0)
+        return {metrics.ascent(), metrics.descent()};
+    const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * metrics.fontDpi() / 72.0;
+    return {ascent * em, descent * em};
+}
 
 ReportLabel::ReportLabel(QWidget *parent)
     : QWidget(parent)
@@ -21,7 +57,8 @@ QSize ReportLabel::TextExtent(const QString &text, const QFont &font, const QPai
 {
     const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     const QString measured = text.isEmpty() ? u" "_s : text;
-    return QSize(int(std::ceil(metrics.horizontalAdvance(measured))), int(std::ceil(metrics.height())));
+    const LineMetrics line = LineMetricsOf(font, device);
+    return QSize(int(std::ceil(metrics.horizontalAdvance(measured))), int(std::ceil(line.ascent + line.descent)));
 }
 
 bool ReportLabel::keepsRightEdge() const
@@ -103,7 +140,12 @@ void DrawLabelText(QPainter &painter, const QRectF &box, const QString &text, co
 void DrawTextLine(QPainter &painter, const QRectF &box, const QString &text, const QTextOption &option)
 {
     QTextLayout layout(text, painter.font(), painter.device());
-    layout.setTextOption(option);
+    // The font's own advances, not those a system rounds for its screen or
+    // printer: Windows' and FreeType's roundings part a long line by a
+    // tenth of a millimetre on paper.
+    QTextOption designed = option;
+    designed.setUseDesignMetrics(true);
+    layout.setTextOption(designed);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
@@ -112,6 +154,6 @@ void DrawTextLine(QPainter &painter, const QRectF &box, const QString &text, con
     }
     line.setLineWidth(box.width());
     layout.endLayout();
-    const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    const double ascent = LineMetricsOf(painter.font(), painter.device()).ascent;
     line.draw(&painter, QPointF(box.left(), box.top() + ascent - line.ascent()));
 }

@@ -54,6 +54,18 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
 };
 
+// Where a line of a font sits, in a device's pixels: its ascent and descent
+// as Windows reads them from the font (the OS/2 table's), on every system.
+// The templates were placed on Windows; and a font whose tables disagree,
+// as Wine's Tahoma's do, would otherwise put its line 3 pixels in 16 lower
+// on Windows than on Debian, where FreeType reads another table.
+struct LineMetrics
+{
+    double ascent;
+    double descent;
+};
+LineMetrics LineMetricsOf(const QFont &font, const QPaintDevice *device = nullptr);
+
 // Draws one line of text into `box` as `option` aligns it, in the painter's
 // font and pen, its baseline where that font alone puts it. A character the
 // font lacks is drawn from a fallback font; a taller fallback (Wine's Tahoma
