@@ -1,0 +1,57 @@
+// Prints cheques to PDF files through the program's own print job, with
+// every template the database holds: what the Debian and the Windows builds
+// put on paper can then be compared (scripts/windows-package). Nothing is
+// written to the print register.
+//
+//   chequeprint-pdf PROGRAM_FOLDER OUTPUT_FOLDER CODE...
+// PROGRAM_FOLDER stands for the program's own: the database is found there
+// as the program finds it. Each cheque goes to OUTPUT_FOLDER/ChID-CODE.pdf.
+
+#include "app/apperror.h"
+#include "app/application.h"
+#include "app/database.h"
+#include "app/forms.h"
+#include "browse/frm_main.h"
+#include "print/frm_printcheque.h"
+#include "print/printjob.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    ChequeApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: chequeprint-pdf PROGRAM_FOLDER OUTPUT_FOLDER CODE...\n");
+        return 2;
+    }
+    const QString exeDir = QDir::toNativeSeparators(QDir(args[0]).absolutePath() + u'/');
+    const QDir out(args[1]);
+    CreateForms({exeDir, QDir::toNativeSeparators(QDir(args[0]).absoluteFilePath(u".."_s) + u'/')});
+    int status = 0;
+    try {
+        if (!frm_main->Con.isOpen())
+            throw AppError(u"no database in "_s + exeDir);
+        Query templates(frm_main->Con);
+        templates.add(u"Select [ChID] from [Cheque] where [ChID] <> 1 order by [ChID]"_s);
+        templates.open();
+        for (templates.first(); !templates.eof(); templates.next()) {
+            const qint64 id = templates.asInteger(u"ChID"_s);
+            for (const QString &code : args.mid(2)) {
+                const QString file = out.filePath(u"%1-%2.pdf"_s.arg(id).arg(code));
+                frm_PrintCheque->setOutputFile(file);
+                if (!PrintChequeWithTemplate(id, code.toLongLong()))
+                    throw AppError(u"nothing printed to "_s + file);
+            }
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "chequeprint-pdf: %s\n", qPrintable(e.message()));
+        status = 1;
+    }
+    DestroyForms();
+    return status;
+}
