@@ -511,23 +511,31 @@ void Connection::beginTrans()
 void Connection::beginWriteTrans()
 {
     const QString begin = dialect().beginWriteStatement();
-    if (begin.isEmpty()) {
+    if (begin.isEmpty())
         beginTrans();
-    } else {
-        QSqlQuery query(database());
-        logStatement(begin);
-        if (!query.exec(begin))
-            throw DatabaseError(query.lastError().text());
-    }
+    else
+        execute(begin);
     if (const QString lock = dialect().writeLockStatement(); !lock.isEmpty()) {
-        QSqlQuery query(database());
-        logStatement(lock);
-        if (!query.exec(lock)) {
-            const QString error = query.lastError().text();
+        try {
+            execute(lock);
+        } catch (const DatabaseError &) {
             database().rollback();
-            throw DatabaseError(error);
+            throw;
         }
     }
+}
+
+QSqlQuery Connection::execute(const QString &statement)
+{
+    QSqlQuery query(database());
+    // Forward-only: ODBC would otherwise open a server-side cursor, which
+    // SQL Server grants a single select alone; a batch (the save's lock)
+    // was refused outright.
+    query.setForwardOnly(true);
+    logStatement(statement);
+    if (!query.exec(statement))
+        throw DatabaseError(query.lastError().text());
+    return query;
 }
 
 void Connection::commitTrans()
@@ -586,14 +594,7 @@ QString Query::text() const
 QSqlQuery Query::send()
 {
     close();
-    const QString statement = text();
-    QSqlQuery query(m_connection->database());
-    // A forward-only cursor: ODBC would otherwise ask for a server-side cursor.
-    query.setForwardOnly(true);
-    m_connection->logStatement(statement);
-    if (!query.exec(statement))
-        throw DatabaseError(query.lastError().text());
-    return query;
+    return m_connection->execute(text());
 }
 
 void Query::open()

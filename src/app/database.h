@@ -121,6 +121,9 @@ public:
 
     // Opens the connection again when it is closed, then sends the text.
     QSqlDatabase &database();
+    // Sends a statement through Qt SQL, forward-only, logged; throws
+    // DatabaseError when the database refuses it.
+    QSqlQuery execute(const QString &statement);
     void logStatement(const QString &text) const;
 
 private:
