@@ -1,0 +1,515 @@
+// The program's own road to SQL Server, on a real T-SQL engine: QODBC for
+// writes, the ODBC reader for reads, FreeTDS, the statement texts, the
+// lock of a save, the register. The server is the one named by
+// CHEQUEPRINT_TEST_SQLSERVER, an ODBC line without a database
+// (scripts/test starts ../shared/tsql-server's engine and names it; a real
+// SQL Server may be named instead). Each run makes a database of its own,
+// with a checkk of the accounting package's columns and awkward rows of the
+// test's making, and removes it at the end. The same program runs as the
+// Windows build under Wine, whose ODBC is the host's FreeTDS.
+
+#include "app/application.h"
+#include "app/forms.h"
+#include "app/preparation.h"
+#include "browse/chequelist.h"
+#include "browse/frm_main.h"
+#include "print/frm_designedchequelist.h"
+#include "print/frm_printcheque.h"
+#include "templates/frm_chequedesign.h"
+#include "templates/frm_chequetitle.h"
+#include "ui/frm_dlg.h"
+#include "ui/maskededit.h"
+#include "ui/spinedit.h"
+
+#include "../common/host.h"
+#include "../print/listfixture.h"
+#include "../print/printfixture.h"
+#include "../templates/designerfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QChar kZwnj(0x200C);
+
+// The text of `count` Persian letters.
+QString Letters(int count)
+{
+    const QString alphabet = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"_s;
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += alphabet[i % alphabet.size()];
+    return text;
+}
+
+// One stored cheque: the columns of checkk but the code, NULL where unset.
+using Row = QMap<QString, QVariant>;
+
+const QStringList kTextColumns = {u"esmcode"_s, u"kind"_s, u"shoomarehch"_s, u"bank"_s, u"tarikh"_s, u"sharh"_s,
+                                  u"shhesab"_s, u"tarikhvoorod"_s, u"bankhesab"_s, u"status"_s,
+                                  u"ashkhas_table"_s, u"f_ashkhas_table"_s};
+const QStringList kNumberColumns = {u"fakcode"_s, u"faknum"_s, u"kfakcode"_s, u"mablaghch"_s};
+
+// Awkward rows, each a cheque of its own: texts that fill their declared
+// widths, the zero-width non-joiner, Arabic yeh and kaf, a character
+// beyond the basic plane, quotes, the empty text and NULL, amounts of 0, with
+// a fraction and of fifteen digits, both forms of the date.
+QList<Row> AwkwardRows()
+{
+    const QString smile = QString::fromUcs4(U"\U0001F642");
+    return {
+        {{u"esmcode"_s, Letters(60)}, {u"kind"_s, u"پرداختی"_s}, {u"shoomarehch"_s, u"123456789012345678901234567890"_s},
+         {u"bank"_s, Letters(59) + u"ت"_s}, {u"tarikh"_s, u"1403/07/15"_s}, {u"sharh"_s, u"نوین"_s + kZwnj + u"اندیشان"_s},
+         {u"shhesab"_s, u"0123-4567-8901-2345-6789-01234"_s}, {u"status"_s, u"به حساب گذاشته شده"_s},
+         {u"mablaghch"_s, 1500000}, {u"fakcode"_s, 7}, {u"faknum"_s, 70}, {u"kfakcode"_s, 700},
+         {u"tarikhvoorod"_s, u"1403/07/15 10:30"_s}, {u"bankhesab"_s, u"ملت"_s}, {u"ashkhas_table"_s, u"ashkhas"_s},
+         {u"f_ashkhas_table"_s, u"f_ash"_s}},
+        {{u"esmcode"_s, u"علي كريمي"_s}, {u"kind"_s, u"دریافتی"_s}, {u"shoomarehch"_s, u"970640"_s},
+         {u"bank"_s, u"ملت"_s}, {u"tarikh"_s, u"1403/7/5"_s}, {u"sharh"_s, u"O'Neil \"سهامی\" "_s + smile},
+         {u"shhesab"_s, u"55-1"_s}, {u"status"_s, u"پاس نشده"_s}, {u"mablaghch"_s, 0}},
+        {{u"esmcode"_s, QString()}, {u"kind"_s, QString()}, {u"shoomarehch"_s, u""_s}, {u"bank"_s, u""_s},
+         {u"sharh"_s, u""_s}, {u"shhesab"_s, QString()}},
+        {{u"esmcode"_s, u"زهرا حسینی"_s}, {u"shoomarehch"_s, u"194506"_s}, {u"bank"_s, u"ملت"_s},
+         {u"tarikh"_s, u"1402/12/29"_s}, {u"sharh"_s, u"تسویه حساب"_s}, {u"shhesab"_s, u"55-1"_s},
+         {u"status"_s, u"پاس نشده"_s}, {u"mablaghch"_s, 1250.5}},
+        {{u"esmcode"_s, u"زهرا حسینی"_s}, {u"shoomarehch"_s, u"888357"_s}, {u"bank"_s, u"پاسارگاد"_s},
+         {u"tarikh"_s, u"1403/01/01"_s}, {u"sharh"_s, u"حقوق کارکنان"_s}, {u"shhesab"_s, u"12-2"_s},
+         {u"status"_s, u"باطل شده"_s}, {u"mablaghch"_s, 999999999999999LL}},
+    };
+}
+
+QString Literal(const Dialect &dialect, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return u"NULL"_s;
+    if (value.typeId() == QMetaType::QString)
+        return dialect.text(value.toString());
+    return value.toString();
+}
+
+QString EngineOf(Connection &con)
+{
+    Query q(con);
+    q.add(u"SELECT @@VERSION AS v"_s);
+    q.open();
+    return q.asString(u"v"_s);
+}
+
+} // namespace
+
+class TestSqlServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartPreparesSecondChangesNothing();
+    void listHoldsWhatWasStored();
+    void chequeByCodeHoldsEveryColumn();
+    void filtersFindWhatTheyShould_data();
+    void filtersFindWhatTheyShould();
+    void templateSavedReloadedMovedDeleted();
+    void oneNewTitleForTwoUsers();
+    void printIsRegisteredOnTheServer();
+
+private:
+    QVariantList column(const QString &statement);
+    QList<qint64> listedCodes() const;
+    void start();
+
+    QString m_server; // the ODBC line without a database
+    QString m_database;
+    QString m_line; // the ODBC line of the test's database
+    bool m_babelfish = false;
+    QMap<qint64, Row> m_rows; // by code
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_reports;
+    QStringList m_statements;
+};
+
+QVariantList TestSqlServer::column(const QString &statement)
+{
+    Connection con;
+    con.setConnectionString(m_line);
+    Query q(con);
+    q.add(statement);
+    q.open();
+    QVariantList values;
+    for (q.first(); !q.eof(); q.next())
+        values << q.valueAt(q.recNo(), 0);
+    return values;
+}
+
+QList<qint64> TestSqlServer::listedCodes() const
+{
+    const ChequeList &list = frm_main->Checkk;
+    QList<qint64> codes;
+    for (int row = 0; row < list.recordCount(); ++row)
+        codes << list.valueAt(row, list.fieldIndex(u"code"_s)).toLongLong();
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void TestSqlServer::initTestCase()
+{
+    m_server = qEnvironmentVariable("CHEQUEPRINT_TEST_SQLSERVER");
+    if (m_server.isEmpty())
+        QSKIP("no SQL Server to test on: CHEQUEPRINT_TEST_SQLSERVER names none (scripts/test starts the T-SQL "
+              "engine of ../shared/tsql-server when it is there)");
+    if (!m_server.endsWith(u';'))
+        m_server += u';';
+    Connection admin;
+    admin.setConnectionString(m_server);
+    admin.open();
+    const QString engine = EngineOf(admin);
+    m_babelfish = engine.contains(u"Babelfish"_s);
+    qInfo("engine: %s", qPrintable(engine.section(u'\n', 0, 0)));
+    m_database = u"chequeprint_test_%1_%2"_s.arg(QCoreApplication::applicationPid())
+                     .arg(QDateTime::currentMSecsSinceEpoch());
+    Query q(admin);
+    q.add(u"CREATE DATABASE ["_s + m_database + u']');
+    q.execSQL();
+    m_line = m_server + u"Database="_s + m_database + u';';
+
+    Connection data;
+    data.setConnectionString(m_line);
+    Query create(data);
+    create.setText({u"CREATE TABLE [dbo].[checkk]("_s,
+                    u" [code] [int] IDENTITY(1,1) NOT NULL, [fakcode] [int] NULL, [faknum] [int] NULL,"_s,
+                    u" [esmcode] [nvarchar](60) NULL, [kind] [nvarchar](7) NULL, [shoomarehch] [nvarchar](30) NULL,"_s,
+                    u" [bank] [nvarchar](60) NULL, [tarikh] [nvarchar](10) NULL, [sharh] [nvarchar](60) NULL,"_s,
+                    u" [shhesab] [nvarchar](30) NULL, [mablaghch] [decimal](18, 3) NULL,"_s,
+                    u" [tarikhvoorod] [nvarchar](17) NULL, [bankhesab] [nvarchar](60) NULL,"_s,
+                    u" [status] [nvarchar](18) NULL, [ashkhas_table] [nvarchar](8) NULL,"_s,
+                    u" [f_ashkhas_table] [nvarchar](6) NULL, [kfakcode] [int] NULL)"_s});
+    create.execSQL();
+    const Dialect dialect = data.dialect();
+    const QStringList columns = kTextColumns + kNumberColumns;
+    qint64 code = 0;
+    for (const Row &row : AwkwardRows()) {
+        QStringList values;
+        for (const QString &name : columns)
+            values << Literal(dialect, row.value(name));
+        Query insert(data);
+        insert.add(u"INSERT INTO [checkk]("_s + columns.join(u',') + u") VALUES("_s + values.join(u',') + u')');
+        insert.execSQL();
+        m_rows.insert(++code, row);
+    }
+}
+
+void TestSqlServer::cleanupTestCase()
+{
+    if (m_database.isEmpty())
+        return;
+    Connection admin;
+    admin.setConnectionString(m_server);
+    Query q(admin);
+    q.add(u"DROP DATABASE ["_s + m_database + u']');
+    q.execSQL();
+}
+
+void TestSqlServer::start()
+{
+    CreateForms({m_folder->exeDir, m_folder->parentDir});
+    QVERIFY2(frm_main->Con.isOpen(), qPrintable(m_reports.join(u'\n')));
+    frm_main->Con.setStatementLog([this](const QString &text) { m_statements << text; });
+}
+
+void TestSqlServer::init()
+{
+    m_reports.clear();
+    m_statements.clear();
+    SetErrorReporter([this](const QString &message) { m_reports << message; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_folder->writeDatabaseTxt(m_line.toUtf8() + "\r\n");
+    start();
+    frm_PrintCheque->setOutputFile(m_folder->exeDir + u"out.pdf"_s);
+}
+
+void TestSqlServer::cleanup()
+{
+    DestroyForms();
+    SetErrorReporter({});
+    m_folder.reset();
+}
+
+// The first start made the program's tables, with their built-in rows; a
+// second start sends what the catalogue asks for and changes nothing.
+void TestSqlServer::firstStartPreparesSecondChangesNothing()
+{
+    QCOMPARE(column(u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN "
+                    u"('Cheque', 'ChequeItems', 'PrintLog')"_s),
+             QVariantList{3});
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [Cheque]"_s), QVariantList{4});
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems]"_s), QVariantList{24});
+    QCOMPARE(column(u"SELECT [Title] FROM [Cheque] ORDER BY [ChID]"_s),
+             (QVariantList{u"جدید"_s, u"ملت 1"_s, u"ملت 2"_s, u"پاسارگاد"_s}));
+    const QString everything = u"SELECT CONCAT(c.[ChID], '|', c.[Title], '|', c.[ImagePath], '|', c.[ShowOrder], '|',"
+                               u" i.[ItemName], '|', i.[ItemLeft], '|', i.[ItemTop], '|', i.[ItemCaption])"
+                               u" FROM [Cheque] c JOIN [ChequeItems] i ON i.[ChID] = c.[ChID] ORDER BY i.[ItemID]"_s;
+    const QVariantList before = column(everything);
+    QCOMPARE(before.size(), 24);
+
+    // A second start's preparation, its statements seen.
+    QStringList sent;
+    {
+        Connection con;
+        con.setConnectionString(m_line);
+        con.setStatementLog([&sent](const QString &text) { sent << text; });
+        Query q(con);
+        QCOMPARE(int(PrepareDatabase(q, m_folder->exeDir)), int(PrepareOutcome::Done));
+    }
+    QCOMPARE(column(everything), before);
+    const bool created = std::any_of(sent.cbegin(), sent.cend(), [](const QString &s) {
+        return s.startsWith(u"CREATE TABLE"_s);
+    });
+    if (m_babelfish) {
+        // This engine's catalogue names the tables in lower case, so the
+        // program (which compares names exactly, as SQL Server's catalogue
+        // keeps them) takes them for missing; the engine refuses to make
+        // them again, and the preparation, all or nothing, leaves them.
+        QVERIFY(created);
+    } else {
+        QVERIFY2(!created, qPrintable(sent.join(u'\n')));
+    }
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// The list, every row value for value, the Persian texts whole.
+void TestSqlServer::listHoldsWhatWasStored()
+{
+    const ChequeList &list = frm_main->Checkk;
+    QCOMPARE(list.recordCount(), m_rows.size());
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const qint64 code = list.valueAt(row, list.fieldIndex(u"code"_s)).toLongLong();
+        QVERIFY(m_rows.contains(code));
+        const Row &stored = m_rows[code];
+        for (const QString &field : list.fieldNames()) {
+            if (field == u"code"_s || !(kTextColumns + kNumberColumns).contains(field))
+                continue;
+            const QVariant got = list.valueAt(row, list.fieldIndex(field));
+            const QVariant want = stored.value(field);
+            const QString where = u"code %1, %2: «%3» / «%4»"_s.arg(code).arg(field, got.toString(), want.toString());
+            QVERIFY2(got.isNull() == (want.isNull() || !want.isValid()), qPrintable(where));
+            if (kNumberColumns.contains(field))
+                QVERIFY2(got.isNull() || got.toDouble() == want.toDouble(), qPrintable(where));
+            else
+                QVERIFY2(got.toString() == want.toString(), qPrintable(where));
+        }
+    }
+}
+
+// The cheque the preview and the print read, by its code: all of it.
+void TestSqlServer::chequeByCodeHoldsEveryColumn()
+{
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        Query q(frm_main->Con);
+        q.add(u"Select * from [checkk] where [checkk].[code]="_s + QString::number(it.key()));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asInteger(u"code"_s), it.key());
+        for (const QString &field : kTextColumns + kNumberColumns) {
+            const QVariant got = q.value(field), want = it->value(field);
+            const QString where = u"code %1, %2: «%3» / «%4»"_s.arg(it.key()).arg(field, got.toString(), want.toString());
+            QVERIFY2(got.isNull() == (want.isNull() || !want.isValid()), qPrintable(where));
+            if (kNumberColumns.contains(field))
+                QVERIFY2(got.isNull() || got.toDouble() == want.toDouble(), qPrintable(where));
+            else
+                QVERIFY2(got.toString() == want.toString(), qPrintable(where));
+        }
+    }
+}
+
+void TestSqlServer::filtersFindWhatTheyShould_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QList<qint64>>("codes");
+    QTest::newRow("number") << u"number"_s << u"9706"_s << QList<qint64>{2};
+    QTest::newRow("bank, on its own and within a longer name") << u"bank"_s << u"ملت"_s << QList<qint64>{2, 4};
+    QTest::newRow("account") << u"account"_s << u"55-1"_s << QList<qint64>{2, 4};
+    QTest::newRow("description with a zero-width non-joiner")
+        << u"description"_s << u"نوین"_s + kZwnj + u"اندی"_s << QList<qint64>{1};
+    QTest::newRow("description with a quote") << u"description"_s << u"O'Neil"_s << QList<qint64>{2};
+    QTest::newRow("person with the Arabic kaf") << u"person"_s << u"كريمي"_s << QList<qint64>{2};
+    QTest::newRow("person, two cheques") << u"person"_s << u"زهرا"_s << QList<qint64>{4, 5};
+    QTest::newRow("status") << u"status"_s << u"پاس نشده"_s << QList<qint64>{2, 4};
+    QTest::newRow("amount at least") << u"amount"_s << u"1,500,000"_s << QList<qint64>{1, 5};
+    QTest::newRow("nothing ticked") << QString() << QString() << QList<qint64>{1, 2, 3, 4, 5};
+}
+
+// Each filter of the main window, as the user ticks and fills it, finds on
+// the server the cheques whose stored values it names.
+void TestSqlServer::filtersFindWhatTheyShould()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, value);
+    QFETCH(QList<qint64>, codes);
+    Tfrm_main *w = frm_main;
+    const auto text = [&](QCheckBox *tick, QWidget *field) {
+        tick->setChecked(true);
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->setText(value);
+        else if (auto *combo = qobject_cast<QComboBox *>(field))
+            combo->setEditText(value);
+    };
+    if (filter == u"number"_s)
+        text(w->chk_shoomarehch, w->edt_shoomarehch);
+    else if (filter == u"bank"_s)
+        text(w->chk_bank, w->cmb_bank);
+    else if (filter == u"account"_s)
+        text(w->chk_shhesab, w->cmb_shhesab);
+    else if (filter == u"description"_s)
+        text(w->chk_sharh, w->edt_sharh);
+    else if (filter == u"person"_s)
+        text(w->chk_esmcode, w->cmb_esmcode);
+    else if (filter == u"status"_s) {
+        w->chk_status->setChecked(true);
+        w->cmb_status->setCurrentIndex(w->cmb_status->findText(value));
+        QCOMPARE(w->cmb_status->currentText(), value);
+    } else if (filter == u"amount"_s) {
+        w->chk_mablaghch->setChecked(true);
+        w->cmb_relation->setCurrentIndex(1);
+        const QString digits = QString(value).remove(u',');
+        for (const QChar digit : digits)
+            QTest::keyClick(w->edt_mablaghch, digit.toLatin1());
+        QCOMPARE(w->edt_mablaghch->text(), value);
+    }
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+    QCOMPARE(listedCodes(), codes);
+}
+
+// A new template saved from the designer, read back, moved in the list and
+// deleted, each on the server.
+void TestSqlServer::templateSavedReloadedMovedDeleted()
+{
+    const QString title = u"صادرات "_s + kZwnj + u"آزمایشی"_s;
+    frm_ChequeDesign->LoadCheque(1);
+    frm_ChequeDesign->edt_Width->setCurrentValue(160);
+    frm_ChequeDesign->lbl_Payment->move(123, 145);
+    const auto said = answerTitle(title);
+    frm_ChequeDesign->SaveCheque();
+    QCOMPARE(*said, u"اطلاعات|ثبت انجام شد"_s);
+    const QVariantList ids = column(u"SELECT [ChID] FROM [Cheque] WHERE [Title] = N'"_s + title + u'\'');
+    QCOMPARE(ids.size(), 1);
+    const qint64 id = ids.first().toLongLong();
+    QCOMPARE(column(u"SELECT [ImageWidth] FROM [Cheque] WHERE [ChID] = "_s + QString::number(id)), QVariantList{160});
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems] WHERE [ChID] = "_s + QString::number(id)), QVariantList{6});
+
+    frm_ChequeDesign->LoadCheque(2);
+    frm_ChequeDesign->LoadCheque(id);
+    QCOMPARE(frm_ChequeDesign->edt_Width->currentValue(), 160);
+    QCOMPARE(frm_ChequeDesign->lbl_Payment->geometry().topLeft(), QPoint(123, 145));
+
+    // Last in the list; one step up takes the place of the template above.
+    const QString order = u"SELECT [ShowOrder] FROM [Cheque] WHERE [ChID] = "_s;
+    const QVariant last = column(order + QString::number(id)).value(0);
+    const QVariant above = column(order + u"4"_s).value(0);
+    QVERIFY(last.toInt() > above.toInt());
+    WithTemplateList(1, [&] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == title)
+                list->DBGrid1->setCurrentIndex(model->index(row, 0));
+        }
+        QTest::mouseClick(list->btn_GoUp, Qt::LeftButton);
+        QCOMPARE(column(order + QString::number(id)).value(0), above);
+        QCOMPARE(column(order + u"4"_s).value(0), last);
+        QCOMPARE(list->DBGrid1->currentIndex().data().toString(), title);
+        DialogAnswers yes(DialogAnswers::Yes);
+        QTest::mouseClick(list->btn_Del, Qt::LeftButton);
+        QCOMPARE(yes.seen().size(), 1);
+    });
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [Cheque] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// Another user saves a new title and holds the save's lock: this save waits
+// a bounded time, is told, and writes nothing; one template has the title.
+void TestSqlServer::oneNewTitleForTwoUsers()
+{
+    const QString title = u"همزمان"_s;
+    Connection other;
+    other.setConnectionString(m_line);
+    other.beginWriteTrans();
+    Query insert(other);
+    insert.setText({u"Insert into [Cheque]([Title],[ImagePath],[ImageWidth],[ImageHeight],[Orientation],[ShowOrder])"_s,
+                    u"values(N'"_s + title + u"',N'',170,85,0,99)"_s});
+    insert.execSQL();
+
+    frm_ChequeDesign->LoadCheque(1);
+    const auto said = answerTitle(title);
+    frm_ChequeDesign->SaveCheque();
+    QVERIFY2(said->startsWith(u"خطا|"_s) && said->contains(u"ذخیره نشد"_s), qPrintable(*said));
+    QVERIFY2(said->contains(u"another user"_s), qPrintable(*said));
+    other.commitTrans();
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [Cheque] WHERE [Title] = N'"_s + title + u'\''), QVariantList{1});
+    QCOMPARE(column(u"SELECT [ShowOrder] FROM [Cheque] WHERE [Title] = N'"_s + title + u'\''), QVariantList{99});
+    // The program's connection is good for the next save.
+    frm_ChequeDesign->LoadCheque(1);
+    const auto again = answerTitle(title + u" ۲"_s);
+    frm_ChequeDesign->SaveCheque();
+    QCOMPARE(*again, u"اطلاعات|ثبت انجام شد"_s);
+}
+
+// A cheque read from the server and printed from the template list: the
+// page, its row in the register on the server, and the question the second
+// time.
+void TestSqlServer::printIsRegisteredOnTheServer()
+{
+    const QString pdf = frm_PrintCheque->outputFile();
+    const qint64 code = 1;
+    const auto registered = [&] {
+        return column(u"SELECT COUNT(*) FROM [PrintLog] WHERE [code] = "_s + QString::number(code)).value(0).toInt();
+    };
+    const int before = registered();
+    DialogAnswers no(DialogAnswers::No);
+    WithTemplateList(code, [&] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == u"ملت 1"_s)
+                list->DBGrid1->setCurrentIndex(model->index(row, 0));
+        }
+        QVERIFY2(list->btn_Print->isEnabled(), qPrintable(list->lbl_PrintState->text()));
+        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
+        QCOMPARE(frm_PrintCheque->pagesPrinted(), 1);
+        QTest::mouseClick(list->btn_Print, Qt::LeftButton); // printed before: asked, and No
+        QCOMPARE(frm_PrintCheque->pagesPrinted(), 1);
+    });
+    QCOMPARE(registered(), before + 1);
+    QCOMPARE(column(u"SELECT [shoomarehch] FROM [PrintLog] WHERE [code] = "_s + QString::number(code)).value(0),
+             m_rows[code].value(u"shoomarehch"_s));
+    QCOMPARE(no.seen().size(), 1);
+    QCOMPARE(no.seen().first().kind, 4);
+    QVERIFY2(no.seen().first().message.contains(pdf), qPrintable(no.seen().first().message));
+
+    const QList<PdfPage> pages = ReadPdf(pdf);
+    QCOMPARE(pages.size(), 1);
+    // The payee's line as stored, read from the right.
+    QMap<int, QList<PdfWord>> lines; // by the words' top, to a tenth of a point
+    for (const PdfWord &word : pages.first().words)
+        lines[qRound(word.box.top() * 10)] << word;
+    QStringList printed;
+    for (const QList<PdfWord> &line : std::as_const(lines))
+        printed << LineText(line, true);
+    QVERIFY2(printed.contains(WithoutBlanks(m_rows[code].value(u"sharh"_s).toString().remove(kZwnj))),
+             qPrintable(printed.join(u" | "_s)));
+}
+
+QTEST_MAIN(TestSqlServer)
+#include "tst_sqlserver.moc"
