@@ -41,7 +41,9 @@ ResultReader::Kind KindOfSqlType(SQLSMALLINT type)
     switch (type) {
     case SQL_BIT: case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT:
         return ResultReader::Kind::Integer;
-    case SQL_DECIMAL: case SQL_NUMERIC: case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
+    case SQL_DECIMAL: case SQL_NUMERIC:
+        return ResultReader::Kind::Decimal;
+    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
         return ResultReader::Kind::Real;
     case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
         return ResultReader::Kind::Blob;
@@ -174,6 +176,7 @@ private:
             cell.real = v;
             return;
         }
+        case Kind::Decimal:
         case Kind::Text:
             fetchText(number, cell);
             return;

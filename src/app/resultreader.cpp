@@ -19,6 +19,7 @@ QVariant ResultReader::value(int column) const
         return QVariant(real(column));
     case Kind::Blob:
         return QVariant(blob(column));
+    case Kind::Decimal:
     case Kind::Text:
         break;
     }
@@ -45,12 +46,12 @@ ResultReader::Kind KindOfDeclaredType(const char *declared)
 class SqliteFileReader final : public ResultReader
 {
 public:
-    SqliteFileReader(const QString &file, const QString &statement)
+    SqliteFileReader(const QString &file, const QString &statement, int busyMilliseconds)
     {
         const int opened = sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
         if (opened != SQLITE_OK)
             fail(m_db ? QString() : u"Cannot open "_s + file);
-        sqlite3_busy_timeout(m_db, 3000);
+        sqlite3_busy_timeout(m_db, busyMilliseconds);
         const QByteArray sql = statement.toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
             fail();
@@ -114,7 +115,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ResultReader> ReadSqliteFile(const QString &file, const QString &statement)
+std::unique_ptr<ResultReader> ReadSqliteFile(const QString &file, const QString &statement, int busyMilliseconds)
 {
-    return std::make_unique<SqliteFileReader>(file, statement);
+    return std::make_unique<SqliteFileReader>(file, statement, busyMilliseconds);
 }

@@ -16,7 +16,9 @@
 class ResultReader
 {
 public:
-    enum class Kind { Skip, Integer, Real, Text, Blob };
+    // Decimal: an exact number, read as the text the database writes it in
+    // (a double would round an amount of fifteen digits and three decimals).
+    enum class Kind { Skip, Integer, Real, Decimal, Text, Blob };
 
     virtual ~ResultReader() = default;
 
@@ -40,7 +42,8 @@ public:
     virtual std::string_view utf8(int column) const = 0;
     virtual QByteArray blob(int column) const = 0;
 
-    // The cell as Qt SQL would give it: NULL invalid, numbers as numbers.
+    // The cell as Qt SQL would give it: NULL invalid, numbers as numbers, a
+    // decimal as its exact text.
     QVariant value(int column) const;
 
 protected:
@@ -57,5 +60,6 @@ private:
 };
 
 // A statement over a SQLite file, on a read-only connection of the reader's
-// own. It sees only what is committed.
-std::unique_ptr<ResultReader> ReadSqliteFile(const QString &file, const QString &statement);
+// own, which waits so long for a writer. It sees only what is committed.
+std::unique_ptr<ResultReader> ReadSqliteFile(const QString &file, const QString &statement,
+                                             int busyMilliseconds = 3000);

@@ -109,6 +109,7 @@ void ChequeList::fetch(ResultReader &reader)
             column.kind = Column::Integer;
             break;
         case Kind::Real:
+        case Kind::Decimal: // sorted and shown as a number
             column.kind = Column::Real;
             break;
         default:

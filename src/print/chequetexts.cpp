@@ -50,12 +50,35 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
     // A stored amount that is no number is refused like a fraction, never
     // printed as 0.
     bool isNumber = true;
-    const double amount = mablaghch.isNull() ? 0.0 : mablaghch.toDouble(&isNumber);
-    const QString shown = isNumber ? FloatToText(amount) : mablaghch.toString();
+    double amount = mablaghch.isNull() ? 0.0 : mablaghch.toDouble(&isNumber);
+    QString shown = isNumber ? FloatToText(amount) : mablaghch.toString();
     QString amountRefusal;
-    if (!isNumber || !std::isfinite(amount)) {
-        amountRefusal = u"مبلغ چک باید عددی صحیح و نامنفی باشد"_s;
-    } else {
+    const QString notWhole = u"مبلغ چک باید عددی صحیح و نامنفی باشد"_s;
+    // Whole or not is decided on the exact stored value before any wording,
+    // which reads fifteen significant digits: 123456789012345.5 would
+    // otherwise print as 123,456,789,012,346. A decimal read from SQL Server
+    // comes as its text, exact to its last digit.
+    static const QRegularExpression decimal(u"^(-?)0*([0-9]*)(?:\\.([0-9]*))?$"_s);
+    const QRegularExpressionMatch exact = mablaghch.typeId() == QMetaType::QString
+        ? decimal.match(mablaghch.toString().trimmed()) : QRegularExpressionMatch();
+    if (exact.hasMatch() && !mablaghch.toString().trimmed().isEmpty()) {
+        const QString whole = exact.captured(2);
+        const bool fraction = exact.captured(3).contains(QRegularExpression(u"[1-9]"_s));
+        shown = mablaghch.toString().trimmed();
+        if (fraction || (!exact.captured(1).isEmpty() && !whole.isEmpty()))
+            amountRefusal = notWhole;
+        else if (whole.size() > 15)
+            amountRefusal = u"مبلغ چک بیش از پانزده رقم است"_s;
+        else
+            shown = whole.isEmpty() ? u"0"_s : whole;
+        amount = shown.toDouble();
+    } else if (isNumber && std::isfinite(amount) && std::abs(amount - std::round(amount)) > 1e-6) {
+        amountRefusal = notWhole;
+        shown = QString::number(amount, 'f', 3).remove(QRegularExpression(u"\\.?0+$"_s));
+    }
+    if (amountRefusal.isEmpty() && (!isNumber || !std::isfinite(amount))) {
+        amountRefusal = notWhole;
+    } else if (amountRefusal.isEmpty()) {
         try {
             texts.groupedAmount = GroupDigitsText(shown, u',');
             texts.digitAmount = DigitAmountCaption(texts.groupedAmount);

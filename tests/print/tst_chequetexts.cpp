@@ -1,0 +1,61 @@
+// The one predicate of what a cheque puts on paper, on its own: the stored
+// values in, the six texts or the reason for refusing out.
+
+#include "print/chequetexts.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestChequeTexts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void amountsDecidedOnTheirExactValue_data();
+    void amountsDecidedOnTheirExactValue();
+};
+
+void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
+{
+    QTest::addColumn<QVariant>("mablaghch");
+    QTest::addColumn<QString>("grouped"); // empty when refused
+    QTest::addColumn<QString>("refusal"); // a part of the reason
+
+    const QString notWhole = u"مبلغ چک باید عددی صحیح و نامنفی باشد"_s;
+    // A decimal as SQL Server's ODBC road hands it: its exact text.
+    QTest::newRow("whole decimal text") << QVariant(u"1500000.000"_s) << u"1,500,000"_s << QString();
+    QTest::newRow("fifteen digits, whole") << QVariant(u"123456789012345.000"_s) << u"123,456,789,012,345"_s
+                                           << QString();
+    QTest::newRow("fifteen nines and a fraction, which a double makes 1E15")
+        << QVariant(u"999999999999999.999"_s) << QString() << u"«999999999999999.999»: "_s + notWhole;
+    QTest::newRow("sixteen digits of text") << QVariant(u"1000000000000000.000"_s) << QString()
+                                            << u"بیش از پانزده رقم"_s;
+    QTest::newRow("negative decimal text") << QVariant(u"-5.000"_s) << QString() << notWhole;
+    QTest::newRow("leading zeros") << QVariant(u"0007.000"_s) << u"7"_s << QString();
+    // A double: fifteen significant digits would round the fraction away.
+    QTest::newRow("fifteen digits and a half, a double")
+        << QVariant(123456789012345.5) << QString() << u"«123456789012345.5»: "_s + notWhole;
+    QTest::newRow("a whole double with noise") << QVariant(1234567.0000000002) << u"1,234,567"_s << QString();
+    QTest::newRow("a half, a double") << QVariant(1500.5) << QString() << u"«1500.5»"_s;
+    QTest::newRow("text that is no number") << QVariant(u"abc"_s) << QString() << notWhole;
+}
+
+void TestChequeTexts::amountsDecidedOnTheirExactValue()
+{
+    QFETCH(QVariant, mablaghch);
+    QFETCH(QString, grouped);
+    QFETCH(QString, refusal);
+    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, mablaghch, u"payee"_s);
+    QCOMPARE(texts.groupedAmount, grouped);
+    if (refusal.isEmpty()) {
+        QVERIFY2(texts.printable(), qPrintable(texts.refusal));
+        QVERIFY(!texts.rialWords.isEmpty() && !texts.tomanWords.isEmpty());
+    } else {
+        QVERIFY2(texts.refusal.contains(refusal), qPrintable(texts.refusal));
+        QVERIFY(texts.rialWords.isEmpty() && texts.tomanWords.isEmpty() && texts.digitAmount.isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestChequeTexts)
+#include "tst_chequetexts.moc"
