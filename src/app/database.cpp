@@ -472,13 +472,13 @@ void Connection::open()
             throw DatabaseError(u"Database file not found: "_s + m_target.databaseName);
         m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         // Another program writing: wait a little for it, not ten seconds.
-        m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=3000"_s);
+        m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(m_waits.busyMilliseconds));
         break;
     case ConnectionTarget::Odbc:
         m_db = QSqlDatabase::addDatabase(u"QODBC"_s, m_name);
         // A server that takes the connection and never answers must not
         // hold the start for ever.
-        m_db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=15;SQL_ATTR_CONNECTION_TIMEOUT=30"_s);
+        m_db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=30"_s.arg(m_waits.loginSeconds));
         break;
     }
     m_db.setDatabaseName(m_target.kind == ConnectionTarget::Odbc ? odbcDatabaseName(m_target.databaseName)
@@ -489,6 +489,21 @@ void Connection::open()
         QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(error);
     }
+    // Qt gives ODBC statements no time limit: a save waiting for a row
+    // another user keeps locked would hold the window for ever. The server
+    // itself ends such a wait, for reads and writes alike.
+    if (m_target.kind == ConnectionTarget::Odbc && dialect().kind() == Dialect::SqlServer) {
+        try {
+            execute(LockTimeoutStatement(m_waits.lockMilliseconds));
+        } catch (const DatabaseError &) {
+            // a server that has no such setting waits as it always did
+        }
+    }
+}
+
+QString LockTimeoutStatement(int milliseconds)
+{
+    return u"SET LOCK_TIMEOUT "_s + QString::number(milliseconds);
 }
 
 void Connection::close()
@@ -562,7 +577,7 @@ std::unique_ptr<ResultReader> Connection::read(const QString &statement)
     QSqlDatabase &db = database();
     logStatement(statement);
     if (m_target.kind == ConnectionTarget::SqliteFile)
-        return ReadSqliteFile(m_target.databaseName, statement);
+        return ReadSqliteFile(m_target.databaseName, statement, m_waits.busyMilliseconds);
     const QVariant handle = db.driver()->handle();
     if (m_target.kind != ConnectionTarget::Odbc || handle.typeId() != QMetaType::VoidStar)
         throw DatabaseError(u"No reader for this connection: "_s + m_connectionString);

@@ -75,6 +75,19 @@ QString DefaultSqlServerDriver();
 // every Windows, FreeTDS; DefaultSqlServerDriver() when none of them is.
 QString ChooseSqlServerDriver(const QStringList &installed);
 
+// How long a connection waits for what other programs hold: options of
+// the connection, so that a test can wait less.
+struct ConnectionWaits
+{
+    int loginSeconds = 15; // a server that takes the connection and never answers
+    int lockMilliseconds = 10000; // SQL Server: a statement waiting for another user's lock
+    int busyMilliseconds = 3000; // SQLite: a file another program is writing
+};
+
+// The statement that bounds, on SQL Server, how long any statement of the
+// connection waits for a lock another connection holds.
+QString LockTimeoutStatement(int milliseconds);
+
 // The one database connection of the program.
 class Connection
 {
@@ -88,6 +101,9 @@ public:
 
     void setConnectionString(const QString &connectionString);
     QString connectionString() const { return m_connectionString; }
+    // Taken at the next opening.
+    void setWaits(const ConnectionWaits &waits) { m_waits = waits; }
+    ConnectionWaits waits() const { return m_waits; }
 
     // Throws DatabaseError when the database cannot be reached.
     void open();
@@ -132,6 +148,7 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     StatementLog m_log;
+    ConnectionWaits m_waits;
 };
 
 // A statement over the connection and, once opened, all of its rows, fetched

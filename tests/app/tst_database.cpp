@@ -75,6 +75,7 @@ void TestDatabase::dialectTexts()
     QCOMPARE(sqlite.beginWriteStatement(), u"BEGIN IMMEDIATE"_s);
     QCOMPARE(sqlite.writeLockStatement(), QString());
     QCOMPARE(server.beginWriteStatement(), QString());
+    QCOMPARE(LockTimeoutStatement(10000), u"SET LOCK_TIMEOUT 10000"_s);
     QCOMPARE(server.writeLockStatement(),
              u"IF @@TRANCOUNT = 0 BEGIN TRANSACTION\n"
              u"DECLARE @granted int\n"
