@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,6 +83,10 @@ QList<Row> AwkwardRows()
         {{u"esmcode"_s, u"زهرا حسینی"_s}, {u"shoomarehch"_s, u"888357"_s}, {u"bank"_s, u"پاسارگاد"_s},
          {u"tarikh"_s, u"1403/01/01"_s}, {u"sharh"_s, u"حقوق کارکنان"_s}, {u"shhesab"_s, u"12-2"_s},
          {u"status"_s, u"باطل شده"_s}, {u"mablaghch"_s, 999999999999999LL}},
+        // Fifteen digits and three decimals: a double makes it 1E15.
+        {{u"esmcode"_s, u"مریم قاسمی"_s}, {u"shoomarehch"_s, u"476164"_s}, {u"bank"_s, u"سپه"_s},
+         {u"tarikh"_s, u"1403/02/02"_s}, {u"sharh"_s, u"پیش پرداخت"_s}, {u"status"_s, u"حواله"_s},
+         {u"mablaghch"_s, u"999999999999999.999"_s}},
     };
 }
 
@@ -89,7 +94,7 @@ QString Literal(const Dialect &dialect, const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return u"NULL"_s;
-    if (value.typeId() == QMetaType::QString)
+    if (value.typeId() == QMetaType::QString && !value.toString().contains(QRegularExpression(u"^[0-9.]+$"_s)))
         return dialect.text(value.toString());
     return value.toString();
 }
@@ -122,6 +127,8 @@ private Q_SLOTS:
     void templateSavedReloadedMovedDeleted();
     void oneNewTitleForTwoUsers();
     void printIsRegisteredOnTheServer();
+    void decimalAmountsReadExactly();
+    void blockedSaveEndsAndSaysSo();
 
 private:
     QVariantList column(const QString &statement);
@@ -323,10 +330,18 @@ void TestSqlServer::chequeByCodeHoldsEveryColumn()
             const QVariant got = q.value(field), want = it->value(field);
             const QString where = u"code %1, %2: «%3» / «%4»"_s.arg(it.key()).arg(field, got.toString(), want.toString());
             QVERIFY2(got.isNull() == (want.isNull() || !want.isValid()), qPrintable(where));
-            if (kNumberColumns.contains(field))
-                QVERIFY2(got.isNull() || got.toDouble() == want.toDouble(), qPrintable(where));
-            else
+            if (got.isNull())
+                continue;
+            if (field == u"mablaghch"_s) {
+                // decimal(18,3), exact: as its text, to the last decimal
+                const QString exact = want.typeId() == QMetaType::QString ? want.toString()
+                                                                          : QString::number(want.toDouble(), 'f', 3);
+                QVERIFY2(got.toString() == exact, qPrintable(where));
+            } else if (kNumberColumns.contains(field)) {
+                QVERIFY2(got.toLongLong() == want.toLongLong(), qPrintable(where));
+            } else {
                 QVERIFY2(got.toString() == want.toString(), qPrintable(where));
+            }
         }
     }
 }
@@ -345,8 +360,8 @@ void TestSqlServer::filtersFindWhatTheyShould_data()
     QTest::newRow("person with the Arabic kaf") << u"person"_s << u"كريمي"_s << QList<qint64>{2};
     QTest::newRow("person, two cheques") << u"person"_s << u"زهرا"_s << QList<qint64>{4, 5};
     QTest::newRow("status") << u"status"_s << u"پاس نشده"_s << QList<qint64>{2, 4};
-    QTest::newRow("amount at least") << u"amount"_s << u"1,500,000"_s << QList<qint64>{1, 5};
-    QTest::newRow("nothing ticked") << QString() << QString() << QList<qint64>{1, 2, 3, 4, 5};
+    QTest::newRow("amount at least") << u"amount"_s << u"1,500,000"_s << QList<qint64>{1, 5, 6};
+    QTest::newRow("nothing ticked") << QString() << QString() << QList<qint64>{1, 2, 3, 4, 5, 6};
 }
 
 // Each filter of the main window, as the user ticks and fills it, finds on
@@ -509,6 +524,66 @@ void TestSqlServer::printIsRegisteredOnTheServer()
         printed << LineText(line, true);
     QVERIFY2(printed.contains(WithoutBlanks(m_rows[code].value(u"sharh"_s).toString().remove(kZwnj))),
              qPrintable(printed.join(u" | "_s)));
+}
+
+// A decimal of fifteen digits and three decimals comes back to its last
+// digit, and the cheque is refused for its fraction, not for a sixteenth
+// digit a double would have given it.
+void TestSqlServer::decimalAmountsReadExactly()
+{
+    const qint64 code = 6;
+    QCOMPARE(m_rows[code].value(u"mablaghch"_s).toString(), u"999999999999999.999"_s);
+    Query q(frm_main->Con);
+    q.add(u"Select * from [checkk] where [checkk].[code]="_s + QString::number(code));
+    q.open();
+    QCOMPARE(q.value(u"mablaghch"_s).toString(), u"999999999999999.999"_s);
+    q.close();
+    q.clear();
+    q.add(u"Select * from [checkk] where [checkk].[code]=1"_s);
+    q.open();
+    QCOMPARE(q.value(u"mablaghch"_s).toString(), u"1500000.000"_s);
+    WithTemplateList(code, [&] {
+        const QString said = frm_DesignedChequeList->lbl_PrintState->text();
+        QVERIFY2(said.contains(u"«999999999999999.999»"_s) && said.contains(u"صحیح"_s), qPrintable(said));
+        QVERIFY(!frm_DesignedChequeList->btn_Print->isEnabled());
+    });
+}
+
+// Another user keeps a template's items locked in an open transaction: a
+// save of that template waits as long as the connection's lock wait, says
+// so in Persian, and leaves the template as it was.
+void TestSqlServer::blockedSaveEndsAndSaysSo()
+{
+    const QString everything = u"SELECT CONCAT(c.[ImageWidth], '|', i.[ItemName], '|', i.[ItemLeft])"
+                               u" FROM [Cheque] c JOIN [ChequeItems] i ON i.[ChID] = c.[ChID]"
+                               u" WHERE c.[ChID] = 3 ORDER BY i.[ItemID]"_s;
+    const QVariantList before = column(everything);
+    QCOMPARE(before.size(), 6);
+    ConnectionWaits shorter;
+    shorter.lockMilliseconds = 2000;
+    frm_main->Con.close();
+    frm_main->Con.setWaits(shorter);
+    frm_ChequeDesign->LoadCheque(3); // read before the rows are locked
+    frm_ChequeDesign->show();
+    frm_ChequeDesign->edt_Width->setCurrentValue(171);
+    frm_ChequeDesign->lbl_DigitDate->move(2, 2);
+
+    Connection other;
+    other.setConnectionString(m_line);
+    other.beginTrans();
+    Query hold(other);
+    hold.add(u"UPDATE [ChequeItems] SET [ItemLeft] = [ItemLeft] WHERE [ChID] = 3"_s);
+    hold.execSQL();
+    const auto said = answerTitle(u"ملت 2"_s);
+    frm_ChequeDesign->SaveCheque();
+    other.rollbackTrans();
+
+    QVERIFY2(said->startsWith(u"خطا|فرم چک «ملت 2» ذخیره نشد؛ الگوی ذخیره شده همان است که بود."_s),
+             qPrintable(*said));
+    QVERIFY(frm_ChequeDesign->isVisible());
+    QCOMPARE(column(everything), before);
+    QVERIFY(std::any_of(m_statements.cbegin(), m_statements.cend(),
+                        [](const QString &s) { return s == u"SET LOCK_TIMEOUT 2000"_s; }));
 }
 
 QTEST_MAIN(TestSqlServer)
