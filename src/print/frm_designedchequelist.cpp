@@ -746,9 +746,10 @@ void Tfrm_DesignedChequeList::btn_DelClick()
 {
     if (!Cheque.isOpen() || Cheque.isEmpty())
         return;
-    if (ShowDlg(4, u"سؤال"_s, u"آیا مایل به حذف هستید؟"_s) == u"cancel"_s)
-        return;
     const qint64 id = currentChequeId();
+    const QString title = Cheque.asString(u"Title"_s);
+    if (ShowDlg(4, u"سؤال"_s, u"فرم چک «%1» حذف شود؟"_s.arg(title), DefaultAnswer::No) == u"cancel"_s)
+        return;
     Connection &con = q.connection();
     try {
         con.beginTrans();
@@ -761,11 +762,13 @@ void Tfrm_DesignedChequeList::btn_DelClick()
         q.add(DeleteTemplateStatement(id));
         q.execSQL();
         con.commitTrans();
-    } catch (const AppError &) {
+    } catch (const AppError &e) {
+        q.close();
         try {
             con.rollbackTrans();
         } catch (const AppError &) {
         }
+        ShowDlg(0, u"خطا"_s, u"فرم چک «%1» حذف نشد.\n"_s.arg(title) + e.message());
     }
     reopenCheque(0);
 }

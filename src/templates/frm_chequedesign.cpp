@@ -604,6 +604,7 @@ int LoadItemIntoLabel(ReportLabel *label, const Query &q)
 
 void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
 {
+    m_chequeId = chequeId;
     for (Item &item : m_items)
         item.loaded = false;
     selection->select(-1);
@@ -712,9 +713,19 @@ void Tfrm_ChequeDesign::SaveCheque()
 {
     warnOffThePage(); // stored all the same
     TChequeTitle answer;
-    AskChequeTitle(ChequeTitle, answer);
-    if (!answer.Selected)
-        return;
+    QString offered = ChequeTitle;
+    for (;;) {
+        AskChequeTitle(offered, answer);
+        if (!answer.Selected)
+            return;
+        // Another template's title: that template would be written over.
+        if (answer.ID == 0 || answer.ID == m_chequeId
+            || ShowDlg(4, u"سؤال"_s, u"فرم چکی با عنوان «%1» وجود دارد. جایگزین شود؟"_s.arg(answer.Title),
+                       DefaultAnswer::No) == u"ok"_s) {
+            break;
+        }
+        offered = answer.Title; // back to the dialog, the title selected
+    }
 
     Connection &con = q.connection();
     const Dialect dialect = con.dialect();

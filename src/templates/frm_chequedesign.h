@@ -170,6 +170,9 @@ private:
     std::array<Item, 6> m_items{}; // in the order of ItemNames()
 
     QString ChequeTitle;
+    // The template loaded last (1, the blank one, for a new design): saved
+    // under its own title without a question.
+    qint64 m_chequeId = 0;
     QString ImagePath;
     int CX = 0;
     int CY = 0;

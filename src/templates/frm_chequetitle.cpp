@@ -74,6 +74,9 @@ void AskChequeTitle(const QString &currentTitle, TChequeTitle &answer)
 void Tfrm_ChequeTitle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Typing replaces the title offered.
+    edt_Title->setFocus();
+    edt_Title->selectAll();
     if (frm_main)
         CentreOver(this, frm_main);
 }

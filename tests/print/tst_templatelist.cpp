@@ -243,24 +243,29 @@ void TestTemplateList::deleteAsksAndNoKeepsIt()
 {
     const QStringList start = titles();
     const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='%1'"_s.arg(start[1])).value(0).toLongLong();
-    QString asked;
-    QStringList afterNo, afterYes;
+    QStringList afterEnter, afterNo, afterYes;
     QString currentAfterYes;
+    DialogAnswers answers(DialogAnswers::Enter);
     WithTemplateList(1, [&] {
         auto *list = frm_DesignedChequeList;
         list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
-        onNextModal([&](QWidget *dialog) {
-            asked = dialog->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
-            QTest::mouseClick(frm_Dlg->btn_cansel, Qt::LeftButton);
-        }, u"frm_Dlg"_s);
+        QTest::mouseClick(list->btn_Del, Qt::LeftButton); // Enter: the default, No
+        afterEnter = titles();
+        answers.setAnswer(DialogAnswers::No);
         QTest::mouseClick(list->btn_Del, Qt::LeftButton);
         afterNo = titles();
-        onNextModal([](QWidget *) { QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton); }, u"frm_Dlg"_s);
+        answers.setAnswer(DialogAnswers::Yes);
         QTest::mouseClick(list->btn_Del, Qt::LeftButton);
         afterYes = titles();
         currentAfterYes = currentTitle();
     });
-    QCOMPARE(asked, u"سؤال|آیا مایل به حذف هستید؟"_s);
+    QCOMPARE(answers.seen().size(), 3);
+    for (const DialogAnswers::Seen &asked : answers.seen()) {
+        QCOMPARE(asked.kind, 4);
+        QCOMPARE(asked.caption + u'|' + asked.message, u"سؤال|فرم چک «%1» حذف شود؟"_s.arg(start[1]));
+        QVERIFY(asked.noIsDefault);
+    }
+    QCOMPARE(afterEnter, start);
     QCOMPARE(afterNo, start);
     QCOMPARE(afterYes, (QStringList{start[0], start[2]}));
     QCOMPARE(currentAfterYes, start[0]);
@@ -268,19 +273,23 @@ void TestTemplateList::deleteAsksAndNoKeepsIt()
     QCOMPARE(sqliteColumn(db(), u"select count(*) from Cheque where ChID=%1"_s.arg(id)).value(0).toInt(), 0);
 }
 
+// A delete the database refuses leaves the template whole, and says so.
 void TestTemplateList::failedDeleteChangesNothing()
 {
     sqliteExec(db(), {u"create trigger keep before delete on Cheque begin select raise(abort, 'kept'); end"_s});
     const QStringList start = titles();
     const QString items = u"select count(*) from ChequeItems"_s;
     const int before = sqliteColumn(db(), items).value(0).toInt();
-    WithTemplateList(1, [&] {
-        onNextModal([](QWidget *) { QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton); }, u"frm_Dlg"_s);
-        QTest::mouseClick(frm_DesignedChequeList->btn_Del, Qt::LeftButton);
-    });
+    DialogAnswers yes(DialogAnswers::Yes);
+    WithTemplateList(1, [&] { QTest::mouseClick(frm_DesignedChequeList->btn_Del, Qt::LeftButton); });
     // The items' delete went through before the template's failed: rolled back.
     QCOMPARE(sqliteColumn(db(), items).value(0).toInt(), before);
     QCOMPARE(titles(), start);
+    QCOMPARE(yes.seen().size(), 2);
+    const DialogAnswers::Seen &said = yes.seen()[1];
+    QCOMPARE(said.caption, u"خطا"_s);
+    QVERIFY2(said.message.startsWith(u"فرم چک «%1» حذف نشد.\n"_s.arg(start[0])) && said.message.contains(u"kept"_s),
+             qPrintable(said.message));
     QVERIFY(m_reports.isEmpty());
 }
 

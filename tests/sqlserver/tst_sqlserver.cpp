@@ -126,6 +126,7 @@ private Q_SLOTS:
     void filtersFindWhatTheyShould();
     void templateSavedReloadedMovedDeleted();
     void oneNewTitleForTwoUsers();
+    void anotherTemplatesTitleAsks();
     void printIsRegisteredOnTheServer();
     void decimalAmountsReadExactly();
     void blockedSaveEndsAndSaysSo();
@@ -479,6 +480,32 @@ void TestSqlServer::oneNewTitleForTwoUsers()
     const auto again = answerTitle(title + u" ۲"_s);
     frm_ChequeDesign->SaveCheque();
     QCOMPARE(*again, u"اطلاعات|ثبت انجام شد"_s);
+}
+
+// A new design saved under another template's title: asked, and No keeps
+// that template as it is on the server.
+void TestSqlServer::anotherTemplatesTitleAsks()
+{
+    const QString items = u"SELECT CONCAT(i.[ItemName], '|', i.[ItemLeft]) FROM [ChequeItems] i"
+                          u" WHERE i.[ChID] = 3 ORDER BY i.[ItemID]"_s;
+    const QVariantList before = column(items);
+    frm_ChequeDesign->LoadCheque(1);
+    frm_ChequeDesign->show();
+    frm_ChequeDesign->lbl_Payment->move(7, 7);
+    QString asked;
+    onNextModal([&](QWidget *) {
+        onNextModal([&](QWidget *dialog) {
+            asked = dialog->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
+            onNextModal([](QWidget *) { QTest::mouseClick(frm_ChequeTitle->BitBtn2, Qt::LeftButton); },
+                        u"frm_ChequeTitle"_s);
+            QTest::keyClick(frm_Dlg, Qt::Key_Return); // the default: No
+        }, u"frm_Dlg"_s);
+        frm_ChequeTitle->edt_Title->setText(u"ملت 2"_s);
+        QTest::mouseClick(frm_ChequeTitle->BitBtn1, Qt::LeftButton);
+    }, u"frm_ChequeTitle"_s);
+    frm_ChequeDesign->SaveCheque();
+    QCOMPARE(asked, u"سؤال|فرم چکی با عنوان «ملت 2» وجود دارد. جایگزین شود؟"_s);
+    QCOMPARE(column(items), before);
 }
 
 // A cheque read from the server and printed from the template list: the

@@ -85,6 +85,9 @@ private Q_SLOTS:
     void itemOfASwitchedOffGroupIsStoredHidden();
     void failedSaveLeavesTheTemplateAsItWas();
     void unknownOrientationSavesBackAsIs();
+    void anotherTemplatesTitleAsks_data();
+    void anotherTemplatesTitleAsks();
+    void ownTitleAsksNothing();
 
     void titleDialog_data();
     void titleDialog();
@@ -290,7 +293,15 @@ void TestTemplates::savingUnderAnotherTitleOverwritesIt()
     const QVariantList mellat1 = column(u"select * from ChequeItems where ChID = 2 order by ItemID"_s);
     frm_ChequeDesign->LoadCheque(2);
     frm_ChequeDesign->lbl_DigitDate->move(100, 10);
-    answerTitle(kMellat2);
+    // The title, then yes to replacing the template that has it.
+    onNextModal([](QWidget *) {
+        onNextModal([](QWidget *) {
+            onNextModal([](QWidget *) { QTest::keyClick(frm_Dlg->btn_ok, Qt::Key_Return); }, u"frm_Dlg"_s);
+            QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
+        }, u"frm_Dlg"_s);
+        frm_ChequeTitle->edt_Title->setText(kMellat2);
+        QTest::mouseClick(frm_ChequeTitle->BitBtn1, Qt::LeftButton);
+    }, u"frm_ChequeTitle"_s);
     frm_ChequeDesign->SaveCheque();
     QCOMPARE(column(u"select count(*) from Cheque"_s), QVariantList{4});
     QCOMPARE(column(u"select ImagePath || ',' || ShowOrder || ',' || Title from Cheque where ChID = 3"_s),
@@ -387,6 +398,81 @@ void TestTemplates::unknownOrientationSavesBackAsIs()
     answerTitle(kMellat2);
     frm_ChequeDesign->SaveCheque();
     QCOMPARE(column(u"select Orientation from Cheque where ChID = 3"_s), QVariantList{-1});
+}
+
+void TestTemplates::anotherTemplatesTitleAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("yes replaces it") << u"yes"_s;
+    QTest::newRow("no goes back to the title") << u"no"_s;
+    QTest::newRow("Enter is no") << u"enter"_s;
+}
+
+// A new design saved under the title of another template: asked whether to
+// replace it, No by default; No goes back to the title, selected.
+void TestTemplates::anotherTemplatesTitleAsks()
+{
+    QFETCH(QString, answer);
+    const QString mellat = u"select ItemLeft || ItemCaption from ChequeItems where ChID = 2 order by ItemID"_s;
+    const QVariantList before = column(mellat);
+    frm_ChequeDesign->LoadCheque(1);
+    frm_ChequeDesign->show();
+    frm_ChequeDesign->lbl_Payment->move(7, 7);
+
+    QString asked, offered, selected, saved;
+    bool noIsDefault = false;
+    onNextModal([&](QWidget *) {
+        onNextModal([&](QWidget *dialog) {
+            asked = dialog->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
+            noIsDefault = frm_Dlg->btn_cansel->isDefault();
+            if (answer == u"yes"_s) {
+                onNextModal([&](QWidget *) {
+                    saved = frm_Dlg->mem_message->toPlainText();
+                    QTest::keyClick(frm_Dlg->btn_ok, Qt::Key_Return);
+                }, u"frm_Dlg"_s);
+                QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
+                return;
+            }
+            onNextModal([&](QWidget *) {
+                offered = frm_ChequeTitle->edt_Title->text();
+                selected = frm_ChequeTitle->edt_Title->selectedText();
+                QTest::mouseClick(frm_ChequeTitle->BitBtn2, Qt::LeftButton);
+            }, u"frm_ChequeTitle"_s);
+            if (answer == u"no"_s)
+                QTest::mouseClick(frm_Dlg->btn_cansel, Qt::LeftButton);
+            else
+                QTest::keyClick(frm_Dlg, Qt::Key_Return);
+        }, u"frm_Dlg"_s);
+        frm_ChequeTitle->edt_Title->setText(kMellat1);
+        QTest::mouseClick(frm_ChequeTitle->BitBtn1, Qt::LeftButton);
+    }, u"frm_ChequeTitle"_s);
+    frm_ChequeDesign->SaveCheque();
+
+    QCOMPARE(asked, u"سؤال|فرم چکی با عنوان «ملت 1» وجود دارد. جایگزین شود؟"_s);
+    QVERIFY(noIsDefault);
+    if (answer == u"yes"_s) {
+        QCOMPARE(saved, u"ثبت انجام شد"_s);
+        QCOMPARE(column(u"select ItemLeft from ChequeItems where ChID = 2 and ItemName = 'Payment'"_s),
+                 QVariantList{7});
+    } else {
+        QCOMPARE(offered, kMellat1);
+        QCOMPARE(selected, kMellat1);
+        QCOMPARE(column(mellat), before);
+        QVERIFY(frm_ChequeDesign->isVisible());
+    }
+    QCOMPARE(column(u"select count(*) from Cheque"_s), QVariantList{4});
+}
+
+// A template saved under its own title is saved without a question.
+void TestTemplates::ownTitleAsksNothing()
+{
+    frm_ChequeDesign->LoadCheque(2);
+    frm_ChequeDesign->show();
+    frm_ChequeDesign->lbl_Payment->move(9, 9);
+    const auto said = answerTitle(kMellat1);
+    frm_ChequeDesign->SaveCheque();
+    QCOMPARE(*said, u"اطلاعات|ثبت انجام شد"_s);
+    QCOMPARE(column(u"select ItemLeft from ChequeItems where ChID = 2 and ItemName = 'Payment'"_s), QVariantList{9});
 }
 
 void TestTemplates::titleDialog_data()
