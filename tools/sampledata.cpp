@@ -148,7 +148,15 @@ void WriteSampleDatabase(const QString &file, int count)
             query.addBindValue(mablaghch);
             query.addBindValue(date + u" 10:30"_s);
             query.addBindValue(kBanks[bank]);
-            query.addBindValue(random.pick(kStatuses));
+            QString status = random.pick(kStatuses);
+            // The first cheques are ones the office issued and has still to
+            // hand over, as a cheque to print is.
+            if (i < 8) {
+                query.bindValue(3, u"پرداختی"_s); // the kind
+                if (status != u"حواله"_s)
+                    status = u"پاس نشده"_s;
+            }
+            query.addBindValue(status);
             query.addBindValue(u"ashkhas"_s);
             query.addBindValue(u"f_ash"_s);
             query.addBindValue(0);

@@ -22,6 +22,7 @@ struct Planned
     QString number;
     double amount = 0;
     QString refusal;
+    QString caution; // what the user must agree to
     QString printedBefore; // when and where, when it was
 };
 
@@ -36,7 +37,9 @@ Planned plan(Query &q, qint64 code)
     const QVariant amount = FieldOrNull(q, u"mablaghch"_s);
     p.number = FieldOrNull(q, u"shoomarehch"_s).toString();
     p.amount = amount.toDouble();
-    p.refusal = MakeChequeTexts(FieldOrNull(q, u"tarikh"_s), amount, FieldOrNull(q, u"sharh"_s)).refusal;
+    const ChequeTexts texts = TextsOfCheque(q);
+    p.refusal = texts.refusal;
+    p.caution = texts.caution;
     if (!p.refusal.isEmpty())
         return p;
     try {
@@ -49,37 +52,39 @@ Planned plan(Query &q, qint64 code)
     return p;
 }
 
-// Which of the planned cheques go to paper, as the user decides.
+// Which of the planned cheques go to paper, as the user decides: one
+// question, before any page, for those printed before or of a status that
+// wants a yes; those refused are listed in it.
 QList<Planned> chooseToPrint(const QList<Planned> &planned)
 {
-    QStringList refused, before;
-    QList<Planned> fine, again;
+    QStringList refused, asked;
+    QList<Planned> fine, all;
     for (const Planned &p : planned) {
-        if (!p.refusal.isEmpty())
+        if (!p.refusal.isEmpty()) {
             refused << u"چک %1: %2"_s.arg(p.number, p.refusal);
-        else if (!p.printedBefore.isEmpty()) {
-            before << u"چک %1: %2"_s.arg(p.number, p.printedBefore);
-            again << p;
-        } else {
-            fine << p;
+            continue;
         }
+        all << p;
+        QStringList why;
+        if (!p.caution.isEmpty())
+            why << p.caution;
+        if (!p.printedBefore.isEmpty())
+            why << u"پیش از این چاپ شده است: "_s + p.printedBefore;
+        if (why.isEmpty())
+            fine << p;
+        else
+            asked << u"چک %1: %2"_s.arg(p.number, why.join(u" "_s));
     }
-    if (refused.isEmpty() && before.isEmpty())
+    if (refused.isEmpty() && asked.isEmpty())
         return fine;
     QString message;
     if (!refused.isEmpty())
         message += u"این چک ها چاپ نمی شوند:\n"_s + refused.join(u'\n') + u"\n\n"_s;
-    if (!before.isEmpty()) {
-        message += u"این چک ها پیش از این چاپ شده اند:\n"_s + before.join(u'\n')
-            + u"\n\nآیا این ها هم دوباره چاپ شوند؟ با «خیر» فقط %1 چک دیگر چاپ می شود."_s.arg(fine.size());
-        if (ShowDlg(4, u"سؤال"_s, message, DefaultAnswer::No) != u"ok"_s)
-            return fine;
-        QList<Planned> all;
-        for (const Planned &p : planned) {
-            if (p.refusal.isEmpty())
-                all << p;
-        }
-        return all;
+    if (!asked.isEmpty()) {
+        message += u"این چک ها تنها اگر بخواهید چاپ می شوند:\n"_s + asked.join(u'\n')
+            + u"\n\nآیا این ها هم چاپ شوند؟ با «بله» %1 چک و با «خیر» %2 چک چاپ می شود."_s.arg(all.size())
+                  .arg(fine.size());
+        return ShowDlg(4, u"سؤال"_s, message, DefaultAnswer::No) == u"ok"_s ? all : fine;
     }
     if (fine.isEmpty()) {
         ShowDlg(0, u"خطا"_s, message + u"هیچ چکی برای چاپ نمانده است."_s);

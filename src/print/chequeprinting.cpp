@@ -52,10 +52,15 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
     q.add(ChequeByCodeStatement(code));
     q.open();
     const QVariant amount = FieldOrNull(q, u"mablaghch"_s);
-    const ChequeTexts texts = MakeChequeTexts(FieldOrNull(q, u"tarikh"_s), amount, FieldOrNull(q, u"sharh"_s));
+    const ChequeTexts texts = TextsOfCheque(q);
     attempt.chequeNumber = FieldOrNull(q, u"shoomarehch"_s).toString();
     if (!texts.printable()) {
         ShowDlg(0, kError, texts.refusal);
+        return attempt;
+    }
+    if (!texts.caution.isEmpty()
+        && ShowDlg(4, kQuestion, texts.caution + u" آیا چاپ شود؟"_s, DefaultAnswer::No) != u"ok"_s) {
+        attempt.outcome = PrintAttempt::Declined;
         return attempt;
     }
     if (!firstPrintOrAgreed(q, code)) {

@@ -34,11 +34,24 @@ QString ReadableChequeDate(const QString &stored)
         + match.captured(3).rightJustified(2, u'0');
 }
 
-ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh)
+ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh,
+                            const QVariant &kind, const QVariant &status)
 {
     ChequeTexts texts;
     texts.digitDate = tarikh.toString();
     texts.payee = sharh.toString();
+
+    // Whose cheque it is and what became of it come first.
+    const QString kindWord = kind.toString().trimmed();
+    const QString statusWord = status.toString().trimmed();
+    if (kindWord == u"دریافتی"_s) {
+        texts.refusal = refusal(u"نوع"_s, kindWord, u"چک دریافتی را صادرکننده آن چاپ می کند"_s);
+    } else if (statusWord == u"باطل شده"_s) {
+        texts.refusal = refusal(u"وضعیت"_s, statusWord, u"چک باطل شده چاپ نمی شود"_s);
+    } else if (statusWord == u"پاس شده"_s || statusWord == u"پاس نقدی"_s || statusWord == u"خرج شده"_s
+               || statusWord == u"به حساب گذاشته شده"_s) {
+        texts.caution = u"وضعیت این چک «%1» است."_s.arg(statusWord);
+    }
 
     const QString date = ReadableChequeDate(texts.digitDate);
     try {
@@ -80,6 +93,8 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
         amountRefusal = notWhole;
     } else if (amountRefusal.isEmpty()) {
         try {
+            if (amount == 0)
+                throw AppError(u"مبلغ چک صفر است"_s);
             texts.groupedAmount = GroupDigitsText(shown, u',');
             texts.digitAmount = DigitAmountCaption(texts.groupedAmount);
             texts.rialWords = AmountToRialWords(texts.groupedAmount);
@@ -94,5 +109,7 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
     }
     if (!amountRefusal.isEmpty() && texts.refusal.isEmpty())
         texts.refusal = refusal(u"مبلغ"_s, shown, amountRefusal);
+    if (texts.payee.trimmed().isEmpty() && texts.refusal.isEmpty())
+        texts.refusal = refusal(u"در وجه"_s, QString(), u"نام گیرنده خالی است؛ چک در وجه حامل پذیرفته نیست"_s);
     return texts;
 }

@@ -18,6 +18,9 @@ struct ChequeTexts
     // Why the cheque must not be printed, in Persian, naming the field; empty
     // when it may be. A refused cheque has no texts for the refused field.
     QString refusal;
+    // What the user must agree to before paper, in Persian: a cheque already
+    // passed, cashed, spent or deposited. Empty when nothing.
+    QString caution;
 
     bool printable() const { return refusal.isEmpty(); }
 };
@@ -27,4 +30,9 @@ struct ChequeTexts
 // ("1403/07/05"); anything else is returned as it is.
 QString ReadableChequeDate(const QString &stored);
 
-ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh);
+// The texts of a stored cheque, and whether it may go to paper: refused when
+// it is a received cheque (`kind`), void (`status`), of no amount, for no
+// payee (bearer cheques are no longer lawful), or when its date or amount
+// cannot be written out; a cautioned one goes only when the user says so.
+ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh,
+                            const QVariant &kind, const QVariant &status);

@@ -38,6 +38,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressDialog>
+
+#include <memory>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -562,8 +564,7 @@ void Tfrm_DesignedChequeList::FillPreview()
         q.clear();
         q.add(ChequeByCodeStatement(CheckkCode));
         q.open();
-        const ChequeTexts texts = MakeChequeTexts(FieldOrNull(q, u"tarikh"_s), FieldOrNull(q, u"mablaghch"_s),
-                                                  FieldOrNull(q, u"sharh"_s));
+        const ChequeTexts texts = TextsOfCheque(q);
         lbl_DigitDate->setText(texts.digitDate);
         lbl_AlphaDate->setText(texts.alphaDate);
         lbl_DigitAmount->setText(texts.digitAmount);
@@ -572,10 +573,12 @@ void Tfrm_DesignedChequeList::FillPreview()
         lbl_Payment->setText(texts.payee);
         m_refusal = texts.refusal;
         if (texts.printable()) {
+            printedBefore = texts.caution;
             const PastPrints past = FindPastPrints(q, CheckkCode);
             if (past.count > 0) {
-                printedBefore = u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(
-                    SolarDateTimeText(past.last), past.lastPrinter);
+                printedBefore += (printedBefore.isEmpty() ? QString() : u" "_s)
+                    + u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(SolarDateTimeText(past.last),
+                                                                              past.lastPrinter);
             }
         }
     } catch (const AppError &) {
@@ -631,28 +634,37 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
 {
     if (!btn_Print->isEnabled())
         return;
+    // What the last press did, and nothing older.
+    lbl_Feedback->clear();
     if (m_batch.size() > 1) {
-        QProgressDialog progress(this);
-        progress.setObjectName(u"BatchProgress"_s);
-        progress.setWindowTitle(u"چاپ چک ها"_s);
-        progress.setCancelButtonText(u"توقف"_s);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoReset(false);
+        // Made at the first page, after every question: shown earlier it
+        // would cover the question and take its keys.
+        std::unique_ptr<QProgressDialog> progress;
         const BatchResult result = PrintChequeBatch(
             currentChequeId(), Cheque.asString(u"Title"_s), m_batch, q,
-            [&progress](int done, int total, const QString &number) {
-                progress.setMaximum(total);
-                progress.setValue(done);
-                progress.setLabelText(u"چاپ چک شماره %1 (%2 از %3)"_s.arg(number).arg(done + 1).arg(total));
+            [this, &progress](int done, int total, const QString &number) {
+                if (!progress) {
+                    progress = std::make_unique<QProgressDialog>(this);
+                    progress->setObjectName(u"BatchProgress"_s);
+                    progress->setWindowTitle(u"چاپ چک ها"_s);
+                    progress->setCancelButtonText(u"توقف"_s);
+                    progress->setWindowModality(Qt::WindowModal);
+                    progress->setMinimumDuration(0);
+                    progress->setAutoReset(false);
+                }
+                progress->setMaximum(total);
+                progress->setValue(done);
+                progress->setLabelText(u"چاپ چک شماره %1 (%2 از %3)"_s.arg(number).arg(done + 1).arg(total));
                 QCoreApplication::processEvents();
-                return !progress.wasCanceled();
+                return !progress->wasCanceled();
             });
-        progress.close();
-        if (!result.printed.isEmpty()) {
-            lbl_Feedback->setText(u"%1 چک به چاپگر «%2» داده شد%3."_s.arg(result.printed.size())
-                                      .arg(result.destination, result.cancelled ? u"؛ بقیه متوقف شد"_s : QString()));
-        }
+        if (progress)
+            progress->close();
+        lbl_Feedback->setText(result.printed.isEmpty()
+                                  ? u"هیچ چکی چاپ نشد."_s
+                                  : u"%1 چک از %2 به چاپگر «%3» داده شد%4."_s.arg(result.printed.size())
+                                        .arg(m_batch.size())
+                                        .arg(result.destination, result.cancelled ? u"؛ بقیه متوقف شد"_s : QString()));
         FillPreview();
         return;
     }
@@ -661,6 +673,8 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
     if (attempt.outcome == PrintAttempt::Printed) {
         lbl_Feedback->setText(PrintedLine(attempt));
         FillPreview(); // now "printed before"
+    } else {
+        lbl_Feedback->setText(u"چک شماره %1 چاپ نشد."_s.arg(attempt.chequeNumber));
     }
 }
 

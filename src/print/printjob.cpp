@@ -67,6 +67,13 @@ bool PrintDesignedPage(const Tfrm_ChequeDesign &design, Tfrm_PrintCheque &print)
     return print.Print();
 }
 
+ChequeTexts TextsOfCheque(const Query &query)
+{
+    return MakeChequeTexts(FieldOrNull(query, u"tarikh"_s), FieldOrNull(query, u"mablaghch"_s),
+                           FieldOrNull(query, u"sharh"_s), FieldOrNull(query, u"kind"_s),
+                           FieldOrNull(query, u"status"_s));
+}
+
 void FillDesignerWithCheque(qint64 chequeId, qint64 code)
 {
     Tfrm_ChequeDesign &design = *frm_ChequeDesign;
@@ -79,8 +86,7 @@ void FillDesignerWithCheque(qint64 chequeId, qint64 code)
     q.open();
     // Refused before any field changes: a wrong amount or an unreadable
     // date never reaches the page, nor does a template's placeholder.
-    const ChequeTexts texts = MakeChequeTexts(FieldOrNull(q, u"tarikh"_s), FieldOrNull(q, u"mablaghch"_s),
-                                              FieldOrNull(q, u"sharh"_s));
+    const ChequeTexts texts = TextsOfCheque(q);
     if (!texts.printable())
         throw AppError(texts.refusal);
 

@@ -14,6 +14,10 @@ QString ChequeByCodeStatement(qint64 code);
 // matches no cheque reads as an empty cheque.
 QVariant FieldOrNull(const Query &query, const QString &field);
 
+// The texts of the cheque in the query's current row (MakeChequeTexts).
+struct ChequeTexts;
+ChequeTexts TextsOfCheque(const Query &query);
+
 // Fills the template `chequeId` with the cheque `code` on the designer and
 // prints its six texts on a page of the template's size. A cheque that must
 // not be printed (its amount or its date cannot be written out) is refused

@@ -14,6 +14,8 @@ class TestChequeTexts : public QObject
 private Q_SLOTS:
     void amountsDecidedOnTheirExactValue_data();
     void amountsDecidedOnTheirExactValue();
+    void refusedOrAskedBeforePaper_data();
+    void refusedOrAskedBeforePaper();
 };
 
 void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
@@ -46,7 +48,7 @@ void TestChequeTexts::amountsDecidedOnTheirExactValue()
     QFETCH(QVariant, mablaghch);
     QFETCH(QString, grouped);
     QFETCH(QString, refusal);
-    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, mablaghch, u"payee"_s);
+    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, mablaghch, u"payee"_s, u"پرداختی"_s, u"پاس نشده"_s);
     QCOMPARE(texts.groupedAmount, grouped);
     if (refusal.isEmpty()) {
         QVERIFY2(texts.printable(), qPrintable(texts.refusal));
@@ -55,6 +57,54 @@ void TestChequeTexts::amountsDecidedOnTheirExactValue()
         QVERIFY2(texts.refusal.contains(refusal), qPrintable(texts.refusal));
         QVERIFY(texts.rialWords.isEmpty() && texts.tomanWords.isEmpty() && texts.digitAmount.isEmpty());
     }
+}
+
+void TestChequeTexts::refusedOrAskedBeforePaper_data()
+{
+    QTest::addColumn<QVariant>("mablaghch");
+    QTest::addColumn<QVariant>("sharh");
+    QTest::addColumn<QVariant>("kind");
+    QTest::addColumn<QVariant>("status");
+    QTest::addColumn<QString>("refusal"); // the start of the reason, empty when printable
+    QTest::addColumn<QString>("caution"); // empty when nothing is asked
+
+    const QVariant amount(1500000), payee(u"شرکت آریا"_s), paid(u"پرداختی"_s), open(u"پاس نشده"_s);
+    const QVariant none(QMetaType::fromType<QString>());
+    QTest::newRow("an ordinary cheque") << amount << payee << paid << open << QString() << QString();
+    QTest::newRow("no kind, no status") << amount << payee << none << none << QString() << QString();
+    QTest::newRow("an amount of 0") << QVariant(0) << payee << paid << open << u"چاپ نمی شود — مبلغ «0»: مبلغ چک صفر است"_s
+                                    << QString();
+    QTest::newRow("a NULL amount") << none << payee << paid << open << u"چاپ نمی شود — مبلغ «0»"_s << QString();
+    QTest::newRow("an empty payee, a bearer cheque")
+        << amount << QVariant(u" "_s) << paid << open << u"چاپ نمی شود — در وجه: نام گیرنده خالی است"_s << QString();
+    QTest::newRow("a NULL payee") << amount << none << paid << open << u"چاپ نمی شود — در وجه"_s << QString();
+    QTest::newRow("a received cheque") << amount << payee << QVariant(u"دریافتی"_s) << open
+                                       << u"چاپ نمی شود — نوع «دریافتی»"_s << QString();
+    QTest::newRow("a void cheque") << amount << payee << paid << QVariant(u"باطل شده"_s)
+                                   << u"چاپ نمی شود — وضعیت «باطل شده»"_s << QString();
+    for (const QString &status : {u"پاس شده"_s, u"پاس نقدی"_s, u"خرج شده"_s, u"به حساب گذاشته شده"_s}) {
+        QTest::newRow(qPrintable(u"asked: "_s + status))
+            << amount << payee << paid << QVariant(status) << QString() << u"وضعیت این چک «%1» است."_s.arg(status);
+    }
+    QTest::newRow("a draft is printed") << amount << payee << paid << QVariant(u"حواله"_s) << QString() << QString();
+}
+
+// The one predicate the preview, the print button and the batch share.
+void TestChequeTexts::refusedOrAskedBeforePaper()
+{
+    QFETCH(QVariant, mablaghch);
+    QFETCH(QVariant, sharh);
+    QFETCH(QVariant, kind);
+    QFETCH(QVariant, status);
+    QFETCH(QString, refusal);
+    QFETCH(QString, caution);
+    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, mablaghch, sharh, kind, status);
+    QVERIFY2(refusal.isEmpty() ? texts.printable() : texts.refusal.startsWith(refusal), qPrintable(texts.refusal));
+    QCOMPARE(texts.caution, caution);
+    if (texts.refusal.contains(u"مبلغ"_s))
+        QVERIFY(texts.rialWords.isEmpty() && texts.digitAmount.isEmpty());
+    if (texts.printable())
+        QVERIFY(!texts.rialWords.isEmpty() && !texts.alphaDate.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestChequeTexts)

@@ -190,7 +190,7 @@ void TestPrintJob::secondPrintKeepsNothingOfTheFirst()
                         .arg(w.box.right(), 0, 'f', 1).arg(w.box.bottom(), 0, 'f', 1);
         return list;
     };
-    const PdfPage first = print(id, 3);
+    const PdfPage first = print(id, 1);
     // The built-in template 2 is larger, with other places and fonts; then
     // an upright one of another size.
     const PdfPage other = print(2, 4);
@@ -200,7 +200,7 @@ void TestPrintJob::secondPrintKeepsNothingOfTheFirst()
     QCOMPARE(print(3, 4).words.isEmpty(), false);
     QCOMPARE(frm_PrintCheque->QR->orientation(), QPageLayout::Landscape);
 
-    const PdfPage again = print(id, 3);
+    const PdfPage again = print(id, 1);
     QCOMPARE(again.size, first.size);
     QCOMPARE(words(again), words(first));
     QCOMPARE(frm_PrintCheque->QR->orientation(), QPageLayout::Portrait);

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void batchPrintsInListOrder();
     void batchCancelledAfterTwoPages();
     void batchFromTheMainList();
+    void batchAsksBeforeAnyPage_data();
+    void batchAsksBeforeAnyPage();
 
 private:
     // A fixture template with the built-in Mellat picture under it.
@@ -382,6 +384,65 @@ void TestProofs::batchCancelledAfterTwoPages()
     QCOMPARE(asked, (QStringList{u"0/4 n1"_s, u"1/4 n2"_s, u"2/4 n4"_s}));
     QCOMPARE(ReadPdf(pdf()).size(), 2);
     QCOMPARE(registered(), 2);
+}
+
+void TestProofs::batchAsksBeforeAnyPage_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("yes: the one printed before too") << u"yes"_s << 2;
+    QTest::newRow("no: the plain one alone") << u"no"_s << 1;
+    QTest::newRow("Enter is no") << u"enter"_s << 1;
+}
+
+// Three cheques printed together from the template list (one printed
+// before, one refused, one plain), through the real dialogs: the one
+// question comes before the progress window, its answer does what it says,
+// and the line under the preview says how many went out.
+void TestProofs::batchAsksBeforeAnyPage()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, pages);
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    const QList<qint64> five = fiveCheques();
+    const QList<qint64> codes{five[0], five[2], five[1]}; // printed before, refused, plain
+    const BatchResult first = PrintChequeBatch(id, u"fixture"_s, {five[0]}, frm_DesignedChequeList->q, {});
+    QCOMPARE(first.printed, QList<qint64>{five[0]});
+    QFile::remove(pdf());
+
+    QString asked, feedback;
+    bool progressOverTheQuestion = true;
+    onNextModal([&](QWidget *) {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == u"fixture"_s)
+                list->DBGrid1->setCurrentIndex(model->index(row, 0));
+        }
+        onNextModal([&](QWidget *) {
+            asked = frm_Dlg->mem_message->toPlainText();
+            progressOverTheQuestion = false;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                progressOverTheQuestion |= window->objectName() == u"BatchProgress"_s && window->isVisible();
+            if (answer == u"yes"_s)
+                QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
+            else if (answer == u"no"_s)
+                QTest::mouseClick(frm_Dlg->btn_cansel, Qt::LeftButton);
+            else
+                QTest::keyClick(frm_Dlg, Qt::Key_Return);
+        }, u"frm_Dlg"_s);
+        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
+        feedback = list->lbl_Feedback->text();
+        QTest::mouseClick(list->btn_Cancel, Qt::LeftButton);
+    }, u"frm_DesignedChequeList"_s);
+    frm_DesignedChequeList->showForBatch(codes);
+
+    QVERIFY(!progressOverTheQuestion);
+    QVERIFY2(asked.contains(u"n3"_s) && asked.contains(u"n1"_s), qPrintable(asked)); // refused, printed before
+    QVERIFY2(asked.contains(u"با «بله» 2 چک و با «خیر» 1 چک چاپ می شود"_s), qPrintable(asked));
+    QCOMPARE(ReadPdf(pdf()).size(), pages);
+    QCOMPARE(registered(), 1 + pages);
+    QVERIFY2(feedback.startsWith(u"%1 چک از 3 به چاپگر"_s.arg(pages)), qPrintable(feedback));
 }
 
 void TestProofs::batchFromTheMainList()

@@ -322,7 +322,7 @@ void TestTemplateList::spaceOnThePrintButtonPrintsOnce()
     int bySpace = -1, byClick = -1, byEnter = -1;
     bool focused = false;
     DialogAnswers answers(DialogAnswers::Yes); // "print it again?"
-    WithTemplateList(3, [&] {
+    WithTemplateList(4, [&] {
         auto *button = frm_DesignedChequeList->btn_Print;
         QTRY_VERIFY(button->hasFocus());
         focused = true;

@@ -68,7 +68,7 @@ QList<Row> AwkwardRows()
     return {
         {{u"esmcode"_s, Letters(60)}, {u"kind"_s, u"پرداختی"_s}, {u"shoomarehch"_s, u"123456789012345678901234567890"_s},
          {u"bank"_s, Letters(59) + u"ت"_s}, {u"tarikh"_s, u"1403/07/15"_s}, {u"sharh"_s, u"نوین"_s + kZwnj + u"اندیشان"_s},
-         {u"shhesab"_s, u"0123-4567-8901-2345-6789-01234"_s}, {u"status"_s, u"به حساب گذاشته شده"_s},
+         {u"shhesab"_s, u"0123-4567-8901-2345-6789-01234"_s}, {u"status"_s, u"پاس نشده"_s},
          {u"mablaghch"_s, 1500000}, {u"fakcode"_s, 7}, {u"faknum"_s, 70}, {u"kfakcode"_s, 700},
          {u"tarikhvoorod"_s, u"1403/07/15 10:30"_s}, {u"bankhesab"_s, u"ملت"_s}, {u"ashkhas_table"_s, u"ashkhas"_s},
          {u"f_ashkhas_table"_s, u"f_ash"_s}},
@@ -82,7 +82,7 @@ QList<Row> AwkwardRows()
          {u"status"_s, u"پاس نشده"_s}, {u"mablaghch"_s, 1250.5}},
         {{u"esmcode"_s, u"زهرا حسینی"_s}, {u"shoomarehch"_s, u"888357"_s}, {u"bank"_s, u"پاسارگاد"_s},
          {u"tarikh"_s, u"1403/01/01"_s}, {u"sharh"_s, u"حقوق کارکنان"_s}, {u"shhesab"_s, u"12-2"_s},
-         {u"status"_s, u"باطل شده"_s}, {u"mablaghch"_s, 999999999999999LL}},
+         {u"status"_s, u"به حساب گذاشته شده"_s}, {u"mablaghch"_s, 999999999999999LL}},
         // Fifteen digits and three decimals: a double makes it 1E15.
         {{u"esmcode"_s, u"مریم قاسمی"_s}, {u"shoomarehch"_s, u"476164"_s}, {u"bank"_s, u"سپه"_s},
          {u"tarikh"_s, u"1403/02/02"_s}, {u"sharh"_s, u"پیش پرداخت"_s}, {u"status"_s, u"حواله"_s},
@@ -360,7 +360,8 @@ void TestSqlServer::filtersFindWhatTheyShould_data()
     QTest::newRow("description with a quote") << u"description"_s << u"O'Neil"_s << QList<qint64>{2};
     QTest::newRow("person with the Arabic kaf") << u"person"_s << u"كريمي"_s << QList<qint64>{2};
     QTest::newRow("person, two cheques") << u"person"_s << u"زهرا"_s << QList<qint64>{4, 5};
-    QTest::newRow("status") << u"status"_s << u"پاس نشده"_s << QList<qint64>{2, 4};
+    QTest::newRow("status") << u"status"_s << u"پاس نشده"_s << QList<qint64>{1, 2, 4};
+    QTest::newRow("the longest status word") << u"status"_s << u"به حساب گذاشته شده"_s << QList<qint64>{5};
     QTest::newRow("amount at least") << u"amount"_s << u"1,500,000"_s << QList<qint64>{1, 5, 6};
     QTest::newRow("nothing ticked") << QString() << QString() << QList<qint64>{1, 2, 3, 4, 5, 6};
 }
