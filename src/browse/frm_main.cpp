@@ -5,6 +5,7 @@
 #include "app/preparation.h"
 #include "browse/chequelistmodel.h"
 #include "browse/search.h"
+#include "wording/persianorder.h"
 #include "print/frm_designedchequelist.h"
 #include "ui/keycodes.h"
 #include "ui/formstyle.h"
@@ -16,11 +17,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -104,12 +107,19 @@ void Tfrm_main::buildControls()
     cmb_relation->setCurrentIndex(0);
 
     edt_sharh = place<QLineEdit>(box, u"edt_sharh"_s, 232, 102, 386, 21);
+    // A typed name stays as typed ("زهرا" must not become "زهرا حسینی" and
+    // find one cheque of three): the lists' values are offered, not written in.
+    for (QComboBox *list : {cmb_bank, cmb_shhesab, cmb_esmcode}) {
+        if (list->completer())
+            list->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    }
 
     for (QWidget *field : std::initializer_list<QWidget *>{
              edt_shoomarehch, cmb_bank, cmb_shhesab, cmb_esmcode, cmb_status, edt_mablaghch,
              cmb_relation, edt_sharh}) {
         field->setEnabled(false);
     }
+    box->installEventFilter(this);
     wireFilter(chk_shoomarehch, {edt_shoomarehch});
     wireFilter(chk_bank, {cmb_bank});
     wireFilter(chk_shhesab, {cmb_shhesab});
@@ -182,6 +192,13 @@ void Tfrm_main::buildControls()
 void Tfrm_main::wireFilter(QCheckBox *box, std::initializer_list<QWidget *> fields)
 {
     const QList<QWidget *> targets(fields);
+    for (QWidget *field : targets) {
+        m_filterOf.insert(field, box);
+        // Enter in a filter field searches, as the search button does.
+        field->installEventFilter(this);
+        if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
     connect(box, &QCheckBox::toggled, this, [targets](bool ticked) {
         // Nothing is cleared: a text left in an unticked field is used again.
         for (QWidget *field : targets)
@@ -293,6 +310,14 @@ void Tfrm_main::openListAndFilters()
         };
         for (const auto &[combo, statement] : lists) {
             FillComboFromQuery(q, statement, 0, combo);
+            // Found by eye in Persian order, whatever order the database has.
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            std::stable_sort(items.begin(), items.end(),
+                             [](const QString &a, const QString &b) { return PersianLess(a, b); });
+            combo->clear();
+            combo->addItems(items);
             combo->setCurrentIndex(-1);
         }
     } catch (const AppError &e) {
@@ -317,7 +342,33 @@ bool Tfrm_main::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == GroupBox1 && event->type() == QEvent::MouseButtonPress)
+        return tickFilterUnder(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if (event->type() == QEvent::KeyPress && watched != DBGrid1) {
+        auto *field = qobject_cast<QWidget *>(watched);
+        if (field && !m_filterOf.contains(field) && field->parentWidget() && m_filterOf.contains(field->parentWidget()))
+            field = field->parentWidget(); // an editable list's own edit
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (m_filterOf.contains(field) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            BitBtn2Click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Tfrm_main::tickFilterUnder(const QPoint &inGroupBox)
+{
+    // A field left unticked takes no clicks: the press reaches the box.
+    for (auto it = m_filterOf.cbegin(); it != m_filterOf.cend(); ++it) {
+        QWidget *field = it.key();
+        if (field->isEnabled() || !field->geometry().contains(inGroupBox))
+            continue;
+        it.value()->setChecked(true);
+        field->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void Tfrm_main::BitBtn2Click()
@@ -335,8 +386,14 @@ void Tfrm_main::BitBtn2Click()
         search.person = cmb_esmcode->currentText();
     if (chk_status->isChecked())
         search.status = cmb_status->currentText();
-    if (chk_mablaghch->isChecked())
+    if (chk_mablaghch->isChecked()) {
+        if (QString(edt_mablaghch->text()).remove(u',').trimmed().isEmpty()) {
+            ShowDlg(0, u"خطا"_s, u"مبلغ را وارد کنید"_s);
+            edt_mablaghch->setFocus();
+            return;
+        }
         search.amount = {cmb_relation->currentIndex(), edt_mablaghch->text()};
+    }
     // An amount that is no number fails here, and the list stays as it is.
     const QStringList statement = SearchStatement(SearchCondition(Con.dialect(), search));
 

@@ -5,6 +5,7 @@
 #include "browse/chequelist.h"
 #include "browse/columnlayout.h"
 
+#include <QHash>
 #include <QWidget>
 
 class ChequeListModel;
@@ -94,8 +95,11 @@ private:
     void selectFirstRow();
     void buildControls();
     void wireFilter(QCheckBox *box, std::initializer_list<QWidget *> fields);
+    // Ticks the filter whose field, unticked, the press landed on.
+    bool tickFilterUnder(const QPoint &inGroupBox);
 
     ProgramFolders m_folders;
+    QHash<QWidget *, QCheckBox *> m_filterOf; // each filter field's tick
     ChequeListModel *m_model = nullptr;
     bool m_ended = false;
     bool m_splashOnFirstShow = false;

@@ -10,6 +10,7 @@
 #include "ui/frm_dlg.h"
 #include "ui/frm_splash.h"
 #include "ui/maskededit.h"
+#include "wording/persianorder.h"
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 
@@ -63,6 +64,12 @@ private Q_SLOTS:
     void layoutThatFailsHalfWayKeepsTheOldFile();
     void lockedFileAtTheStartIsSaidInPersian();
     void filterTicksEnableTheirFields();
+    void clickOnAnUntickedFieldTicksIt_data();
+    void clickOnAnUntickedFieldTicksIt();
+    void enterInAFilterSearches();
+    void typedNameIsNotCompleted();
+    void emptyAmountIsAskedFor();
+    void filterListsInPersianOrder();
     void errorsInHandlersAreReported();
 
 private:
@@ -137,7 +144,8 @@ void TestMainWindow::connectedAndPrepared()
     }
     QCOMPARE(model->index(0, 1).data().toString(), list.valueAt(0, list.fieldIndex(u"bank"_s)).toString());
 
-    // The three filter lists hold the distinct values and show nothing.
+    // The three filter lists hold the distinct values, in Persian order, and
+    // show nothing.
     const QString db = m_folder->fallbackDatabase();
     const QList<QPair<QComboBox *, QString>> lists{
         {frm_main->cmb_bank, u"bank"_s}, {frm_main->cmb_shhesab, u"shhesab"_s},
@@ -149,6 +157,8 @@ void TestMainWindow::connectedAndPrepared()
         QStringList distinct;
         for (const QVariant &v : sqliteColumn(db, u"select distinct [%1] from checkk"_s.arg(column)))
             distinct << v.toString();
+        std::stable_sort(distinct.begin(), distinct.end(),
+                         [](const QString &a, const QString &b) { return PersianLess(a, b); });
         QCOMPARE(items, distinct);
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(combo->currentText(), QString());
@@ -515,6 +525,120 @@ void TestMainWindow::filterTicksEnableTheirFields()
     frm_main->chk_sharh->click();
     QCOMPARE(frm_main->edt_sharh->text(), u"kept"_s);
     QCOMPARE(QApplication::focusWidget(), frm_main->edt_sharh);
+}
+
+void TestMainWindow::clickOnAnUntickedFieldTicksIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("tick");
+    QTest::newRow("number") << u"edt_shoomarehch"_s << u"chk_shoomarehch"_s;
+    QTest::newRow("bank") << u"cmb_bank"_s << u"chk_bank"_s;
+    QTest::newRow("description") << u"edt_sharh"_s << u"chk_sharh"_s;
+    QTest::newRow("amount") << u"edt_mablaghch"_s << u"chk_mablaghch"_s;
+    QTest::newRow("amount's relation") << u"cmb_relation"_s << u"chk_mablaghch"_s;
+}
+
+// A click on a filter's field that is not ticked ticks it and puts the
+// caret there; the list keeps the focus no more, so Enter no longer prints.
+void TestMainWindow::clickOnAnUntickedFieldTicksIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, tick);
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 5);
+    start();
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    frm_main->DBGrid1->setFocus();
+    auto *target = frm_main->findChild<QWidget *>(field);
+    auto *box = frm_main->findChild<QCheckBox *>(tick);
+    QVERIFY(target && box && !target->isEnabled() && !box->isChecked());
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, target->height() / 2));
+    QVERIFY(box->isChecked());
+    QVERIFY(target->isEnabled());
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus == target || (focus && focus->parentWidget() == target), qPrintable(focus ? focus->objectName() : QString()));
+}
+
+// Enter in any filter field searches; Enter and Space on the list still
+// open the template list.
+void TestMainWindow::enterInAFilterSearches()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 30);
+    start();
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    QStringList sent;
+    frm_main->Con.setStatementLog([&sent](const QString &text) { sent << text; });
+    frm_main->chk_sharh->setChecked(true);
+    frm_main->edt_sharh->setText(u"حقوق"_s);
+    QTest::keyClick(frm_main->edt_sharh, Qt::Key_Return);
+    QCOMPARE(sent.value(0), u"Select * from [checkk]\r\nWhere [sharh] like '%حقوق%'"_s);
+    frm_main->chk_bank->setChecked(true);
+    frm_main->cmb_bank->setEditText(u"ملت"_s);
+    QTest::keyClick(frm_main->cmb_bank->lineEdit(), Qt::Key_Enter);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY2(sent[1].contains(u"[bank] like '%ملت%'"_s), qPrintable(sent[1]));
+    QVERIFY(m_reports.isEmpty());
+
+    int opened = 0;
+    onNextModal([&opened](QWidget *) {
+        ++opened;
+        QTest::mouseClick(frm_DesignedChequeList->btn_Cancel, Qt::LeftButton);
+    }, u"frm_DesignedChequeList"_s);
+    frm_main->DBGrid1->setFocus();
+    QTest::keyClick(frm_main->DBGrid1, Qt::Key_Return);
+    QCOMPARE(opened, 1);
+}
+
+// The person's list offers names, and never writes one over what is typed.
+void TestMainWindow::typedNameIsNotCompleted()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 5);
+    sqliteExec(m_folder->fallbackDatabase(), {u"update checkk set esmcode = 'زهرا حسینی' where code = 1"_s,
+                                              u"update checkk set esmcode = 'زهرا کریمی' where code = 2"_s});
+    start();
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    frm_main->chk_esmcode->setChecked(true);
+    for (const QChar letter : u"زهرا"_s) // typed, so that a completer would act
+        QTest::sendKeyEvent(QTest::Click, frm_main->cmb_esmcode->lineEdit(), Qt::Key_unknown, QString(letter), {});
+    QCOMPARE(frm_main->cmb_esmcode->currentText(), u"زهرا"_s);
+    QTest::keyClick(frm_main->cmb_esmcode->lineEdit(), Qt::Key_Return);
+    const int named = sqliteColumn(m_folder->fallbackDatabase(),
+                                   u"select count(*) from checkk where esmcode like '%زهرا%'"_s).value(0).toInt();
+    QVERIFY(named >= 2);
+    QCOMPARE(frm_main->Checkk.recordCount(), named);
+}
+
+void TestMainWindow::emptyAmountIsAskedFor()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 5);
+    start();
+    frm_main->show();
+    frm_main->chk_mablaghch->setChecked(true);
+    QString said;
+    onNextModal([&said](QWidget *dialog) {
+        said = dialog->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
+        QTest::keyClick(frm_Dlg->btn_ok, Qt::Key_Return);
+    }, u"frm_Dlg"_s);
+    QTest::mouseClick(frm_main->BitBtn2, Qt::LeftButton);
+    QCOMPARE(said, u"خطا|مبلغ را وارد کنید"_s);
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(frm_main->Checkk.recordCount(), 5); // the list as it was
+}
+
+// The bank, account and person lists read in Persian order, whatever order
+// the database returns.
+void TestMainWindow::filterListsInPersianOrder()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 40);
+    start();
+    for (QComboBox *list : {frm_main->cmb_bank, frm_main->cmb_shhesab, frm_main->cmb_esmcode}) {
+        QVERIFY(list->count() > 3);
+        for (int i = 1; i < list->count(); ++i)
+            QVERIFY2(!PersianLess(list->itemText(i), list->itemText(i - 1)),
+                     qPrintable(list->itemText(i - 1) + u" / "_s + list->itemText(i)));
+    }
 }
 
 void TestMainWindow::errorsInHandlersAreReported()

@@ -231,7 +231,7 @@ void TestPrinting::printingTwiceAsksFirst()
     AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
     DialogAnswers answers(DialogAnswers::Enter);
     QList<int> pages;
-    QString beforeFirst;
+    QString beforeFirst, declinedLine;
     onTemplate(1, u"fixture"_s, [&] {
         auto *print = frm_DesignedChequeList->btn_Print;
         beforeFirst = frm_DesignedChequeList->lbl_PrintState->text();
@@ -239,6 +239,7 @@ void TestPrinting::printingTwiceAsksFirst()
         pages << frm_PrintCheque->pagesPrinted();
         QTest::mouseClick(print, Qt::LeftButton); // Enter: the default, No
         pages << frm_PrintCheque->pagesPrinted();
+        declinedLine = frm_DesignedChequeList->lbl_Feedback->text();
         answers.setAnswer(DialogAnswers::No);
         QTest::mouseClick(print, Qt::LeftButton);
         pages << frm_PrintCheque->pagesPrinted();
@@ -248,6 +249,8 @@ void TestPrinting::printingTwiceAsksFirst()
     });
     QCOMPARE(beforeFirst, QString());
     QCOMPARE(pages, (QList<int>{1, 1, 1, 2}));
+    // A reprint declined does not leave the line saying it went out.
+    QVERIFY2(declinedLine.endsWith(u"چاپ نشد."_s), qPrintable(declinedLine));
     QCOMPARE(registered(), 2);
     QCOMPARE(answers.seen().size(), 3);
     for (const DialogAnswers::Seen &asked : answers.seen()) {
