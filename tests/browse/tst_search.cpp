@@ -267,8 +267,14 @@ void TestSearch::emptyAmountLeavesTheList()
     const QList<QVariant> before = column(u"code"_s);
     m_statements.clear();
     w->chk_mablaghch->setChecked(true);
+    QString said;
+    onNextModal([&said](QWidget *) {
+        said = frm_Dlg->mem_message->toPlainText();
+        QTest::keyClick(frm_Dlg->btn_ok, Qt::Key_Return);
+    }, u"frm_Dlg"_s);
     QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
-    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(said, u"مبلغ را وارد کنید"_s);
+    QVERIFY(m_reports.isEmpty());
     QVERIFY(m_statements.isEmpty());
     QVERIFY(w->Checkk.isOpen());
     QCOMPARE(column(u"code"_s), before);
