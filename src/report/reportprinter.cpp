@@ -132,12 +132,14 @@ bool ReportPrintJob::addPage(const ReportPage &page, const QImage &picture)
         return false;
     QPainter &painter = *m_painter;
     const double perMm = unitsPerMillimetre();
+    // The picture moves with the texts: held against a blank cheque, a proof
+    // must show each text where the cheque will have it, inside its box.
+    painter.translate(m_offset * perMm);
     if (!picture.isNull()) {
         painter.drawImage(QRectF(0, 0, page.pageValue(ReportPage::Width) * perMm,
                                  page.pageValue(ReportPage::Length) * perMm),
                           picture);
     }
-    painter.translate(m_offset * perMm);
     PaintReportLabels(painter, page, m_printer->resolution() / page.ppi(), picture.isNull());
     return true;
 }

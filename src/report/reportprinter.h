@@ -33,8 +33,9 @@ QFont PaperFont(const QFont &font, double ppi);
 void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds = true);
 
 // Pages of one size and orientation handed to a printer as one job, one
-// copy, no dialog. `offset` (millimetres, right and down) moves every text
-// and nothing else: it makes up for where a printer feeds the paper.
+// copy, no dialog. `offset` (millimetres, right and down) moves everything
+// drawn, texts and a proof's picture alike, never the page itself: it makes
+// up for where a printer feeds the paper.
 class ReportPrintJob
 {
 public:
@@ -44,8 +45,9 @@ public:
     ReportPrintJob &operator=(const ReportPrintJob &) = delete;
 
     // The page's labels; with a picture, the picture first, stretched over
-    // the whole page (where it is not moved by the offset: the picture is
-    // the paper). False when the printer cannot take the page.
+    // the whole page and moved by the offset as the texts are, so that a
+    // proof shows the texts where they fall on the form. False when the
+    // printer cannot take the page.
     bool addPage(const ReportPage &page, const QImage &picture = {});
     // A new page of the report page's size and orientation to draw on
     // freely, in device units (unitsPerMillimetre() to the millimetre) from

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void proofAndPdfHoldTheirTexts_data();
     void proofAndPdfHoldTheirTexts();
     void pdfExportFromTheTemplateList();
+    void proofMovesThePictureWithTheTexts();
     void batchPrintsInListOrder();
     void batchCancelledAfterTwoPages();
     void batchFromTheMainList();
@@ -316,6 +317,35 @@ void TestProofs::proofAndPdfHoldTheirTexts()
             QVERIFY(std::abs(LeftMm(line) - items[i].left * mmPerPixel()) < 0.3);
     }
     QCOMPARE(registered(), 0); // neither is a cheque
+}
+
+// With a printer offset, the proof's picture moves as far as its texts, so
+// that the date stays in its box, as on the cheque.
+void TestProofs::proofMovesThePictureWithTheTexts()
+{
+    const qint64 id = pictureTemplate();
+    sqliteExec(db(), {u"update checkk set tarikh='1402/01/15', mablaghch=1500000, sharh='payee' where code=1"_s});
+    // The picture's left frame, along the middle of the page, and the date's
+    // left edge, in millimetres.
+    const auto measure = [&](QPointF offset, const QString &stem) -> std::pair<double, double> {
+        PrinterChoice::setOffset(pdf(), offset);
+        QFile::remove(pdf());
+        if (!PrintProof(id, 1))
+            return {-1, -1};
+        const QImage page = Render(pdf(), m_program.folder->exeDir + stem);
+        double frame = -1;
+        for (int x = 0; x < page.width() && frame < 0; ++x) {
+            if (qGray(page.pixel(x, page.height() / 2)) < 100)
+                frame = x / kPxPerMm;
+        }
+        const QList<PdfWord> date = WordsAt(ReadPdf(pdf()).value(0), FixtureItems()[0].top * mmPerPixel() + offset.y());
+        return {frame, date.isEmpty() ? -1 : LeftMm(date)};
+    };
+    const auto [frame, text] = measure({}, u"still"_s);
+    const auto [movedFrame, movedText] = measure({2.5, 1.5}, u"moved"_s);
+    QVERIFY(frame > 0 && text > 0 && movedFrame > 0 && movedText > 0);
+    QVERIFY2(std::abs(movedText - text - 2.5) < 0.1, qPrintable(QString::number(movedText - text)));
+    QVERIFY2(std::abs(movedFrame - frame - 2.5) < 0.1, qPrintable(QString::number(movedFrame - frame)));
 }
 
 void TestProofs::pdfExportFromTheTemplateList()
