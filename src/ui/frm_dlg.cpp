@@ -11,7 +11,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,7 +41,6 @@ Tfrm_Dlg::Tfrm_Dlg(QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     SetUpForm(this, u"frm_Dlg"_s);
-    setFixedSize(381, 166);
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(226, 242, 254));
@@ -76,10 +82,77 @@ Tfrm_Dlg::Tfrm_Dlg(QWidget *parent)
     setTabOrder(btn_ok, btn_cansel);
     setTabOrder(btn_cansel, mem_message);
 
-    (new Bevel(Bevel::LeftLine, this))->setGeometry(2, 4, 4, 157);
-    (new Bevel(Bevel::LeftLine, this))->setGeometry(377, 5, 4, 157);
-    (new Bevel(Bevel::TopLine, this))->setGeometry(3, 4, 375, 3);
-    (new Bevel(Bevel::TopLine, this))->setGeometry(3, 160, 375, 2);
+    m_bevels[0] = new Bevel(Bevel::LeftLine, this);
+    m_bevels[1] = new Bevel(Bevel::LeftLine, this);
+    m_bevels[2] = new Bevel(Bevel::TopLine, this);
+    m_bevels[3] = new Bevel(Bevel::TopLine, this);
+    fitTo(QString(), false);
+}
+
+int Tfrm_Dlg::messageHeight(const QString &message, int boxWidth) const
+{
+    // Laid out line by line as the box lays out its paragraphs: its font and
+    // wrapping, leading included, inside its margin, frame and scroll bar.
+    const QTextDocument *shown = mem_message->document();
+    const qreal margin = shown->documentMargin();
+    const int frame = 2 * mem_message->frameWidth();
+    const qreal lineWidth = boxWidth - frame - mem_message->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        - 2 * margin;
+    QTextOption option = shown->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    qreal height = 0;
+    for (const QString &paragraph : message.split(u'\n')) {
+        QTextLayout layout(paragraph, mem_message->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height + 2 * margin)) + frame + 2;
+}
+
+void Tfrm_Dlg::fitTo(const QString &message, bool twoButtons)
+{
+    // The designed box is 249 x 89 in a window of 381 x 166; a long message
+    // first makes the box taller, up to about half the screen, then wider,
+    // then taller again, within most of the screen.
+    constexpr int boxWidth = 249;
+    constexpr int boxHeight = 89;
+    QRect screen(0, 0, 1024, 768);
+    if (const QScreen *on = (frm_main ? static_cast<QWidget *>(frm_main) : this)->screen())
+        screen = on->availableGeometry();
+    const int mostWidth = std::max(boxWidth, screen.width() * 4 / 5 - (381 - boxWidth));
+    const int mostHeight = std::max(boxHeight, screen.height() * 4 / 5 - (166 - boxHeight));
+    int width = boxWidth;
+    int needed = message.isEmpty() ? boxHeight : messageHeight(message, width);
+    while (needed > std::min(mostHeight, screen.height() / 2) && width < mostWidth) {
+        width = std::min(mostWidth, width + 120);
+        needed = messageHeight(message, width);
+    }
+    const int height = std::clamp(needed, boxHeight, mostHeight);
+    const int wider = width - boxWidth;
+    const int taller = height - boxHeight;
+
+    setFixedSize(381 + wider, 166 + taller);
+    mem_message->setGeometry(16, 16, width, height);
+    for (QLabel *image : {Image_info, Image_error, Image_alert, Image_question})
+        image->move(282 + wider, 17);
+    img_logo->move(280 + wider, 16);
+    const int buttonsTop = 112 + taller;
+    if (twoButtons) {
+        btn_ok->move(96 + wider / 2, buttonsTop);
+    } else {
+        btn_ok->move(this->width() / 2 - btn_ok->width() / 2, buttonsTop);
+    }
+    btn_cansel->move(192 + wider / 2, buttonsTop);
+    m_bevels[0]->setGeometry(2, 4, 4, 157 + taller);
+    m_bevels[1]->setGeometry(377 + wider, 5, 4, 157 + taller);
+    m_bevels[2]->setGeometry(3, 4, 375 + wider, 3);
+    m_bevels[3]->setGeometry(3, 160 + taller, 375 + wider, 2);
 }
 
 void Tfrm_Dlg::prepare(int kind, const QString &caption, const QString &message, bool cancelFirst)
@@ -87,13 +160,8 @@ void Tfrm_Dlg::prepare(int kind, const QString &caption, const QString &message,
     mem_message->setPlainText(message);
     setWindowTitle(caption);
     const bool twoButtons = kind == 2 || kind == 4;
-    if (twoButtons) {
-        btn_ok->setText(u" بله"_s);
-        btn_ok->move(96, btn_ok->y());
-    } else {
-        btn_ok->setText(u" تائيد"_s);
-        btn_ok->move(width() / 2 - btn_ok->width() / 2, btn_ok->y());
-    }
+    btn_ok->setText(twoButtons ? u" بله"_s : u" تائيد"_s);
+    fitTo(message, twoButtons);
     btn_cansel->setVisible(twoButtons);
     m_cancelFirst = twoButtons && cancelFirst;
     btn_ok->setDefault(!m_cancelFirst);

@@ -2,13 +2,16 @@
 
 #include <QDialog>
 
+class Bevel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // The program's own message dialog: a picture on the right, the message to
 // its left, one or two buttons below. Moved by dragging its background or
-// its picture.
+// its picture. It opens at its designed size and grows, down and then
+// across, until the whole message shows or it fills most of the screen;
+// only then does the message scroll. The buttons are always in sight.
 class Tfrm_Dlg : public QDialog
 {
     Q_OBJECT
@@ -45,11 +48,15 @@ private:
     void FormMouseDown(const QPointF &globalPos);
     void FormMouseMove(const QPointF &globalPos);
     void FormMouseUp();
+    // Sizes the window and places its controls for the message.
+    void fitTo(const QString &message, bool twoButtons);
+    int messageHeight(const QString &message, int boxWidth) const;
 
     int xcc = 0;
     int ycc = 0;
     bool m_dragging = false;
     bool m_cancelFirst = false;
+    Bevel *m_bevels[4] = {};
 };
 
 // The message dialog, created on first use when start-up has not created it

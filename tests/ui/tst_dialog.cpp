@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,7 +49,8 @@ private Q_SLOTS:
     void answers();
     void centredOverTheMainWindowEveryTime();
     void dragsByBackgroundAndPictureOnly();
-    void longMessageScrollsInsideTheBox();
+    void messageShowsWhole_data();
+    void messageShowsWhole();
 
 private:
     ProgramFolder m_folder;
@@ -254,18 +256,48 @@ void TestDialog::dragsByBackgroundAndPictureOnly()
     frm_Dlg->hide();
 }
 
-void TestDialog::longMessageScrollsInsideTheBox()
+void TestDialog::messageShowsWhole_data()
 {
+    QTest::addColumn<int>("sentences");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("one line") << 0 << false;
+    QTest::newRow("a batch's question") << 8 << false;
+    QTest::newRow("more than a screen") << 600 << true;
+}
+
+void TestDialog::messageShowsWhole()
+{
+    QFETCH(int, sentences);
+    QFETCH(bool, scrolls);
     QString message;
-    for (int i = 0; i < 40; ++i)
-        message += u"ارتباط با پایگاه داده با شکست مواجه گردید "_s;
-    frm_Dlg->prepare(0, u"خطا"_s, message);
+    for (int i = 0; i < sentences; ++i)
+        message += u"چک شماره %1 پیش از این چاپ شده است.\n"_s.arg(1000 + i);
+    message += u"آیا دوباره چاپ شود؟"_s;
+    if (sentences == 0)
+        message = u"آیا دوباره چاپ شود؟"_s;
+    frm_Dlg->prepare(4, u"سؤال"_s, message);
     frm_Dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm_Dlg));
-    QCOMPARE(frm_Dlg->size(), QSize(381, 166));
-    QCOMPARE(frm_Dlg->mem_message->geometry(), QRect(16, 16, 249, 89));
-    QVERIFY(frm_Dlg->mem_message->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(frm_Dlg->mem_message->horizontalScrollBar()->maximum(), 0);
+    const QRect screen = frm_Dlg->screen()->availableGeometry();
+    const QPlainTextEdit *box = frm_Dlg->mem_message;
+    if (sentences == 0) {
+        QCOMPARE(frm_Dlg->size(), QSize(381, 166)); // as designed
+        QCOMPARE(box->geometry(), QRect(16, 16, 249, 89));
+    }
+    // Nothing to scroll: every line of it is in sight.
+    QCOMPARE(box->verticalScrollBar()->maximum() > 0, scrolls);
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(frm_Dlg->width() <= screen.width() && frm_Dlg->height() <= screen.height());
+    // Both buttons under the text, side by side, inside the window.
+    for (const QPushButton *button : {frm_Dlg->btn_ok, frm_Dlg->btn_cansel}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(frm_Dlg->rect().contains(button->geometry()));
+        QVERIFY(button->y() > box->geometry().bottom());
+    }
+    QVERIFY(frm_Dlg->btn_ok->geometry().right() < frm_Dlg->btn_cansel->x());
+    // The picture stays at the right, beside the text.
+    QVERIFY(frm_Dlg->img_logo->x() > box->geometry().right());
+    QVERIFY(frm_Dlg->rect().contains(frm_Dlg->img_logo->geometry()));
     frm_Dlg->hide();
 }
 
