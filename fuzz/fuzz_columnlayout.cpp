@@ -1,6 +1,7 @@
 // Columns.dbg, whatever it holds: a layout is either refused, leaving the
-// columns as they were, or taken whole, with widths a grid can show, and
-// written back it reads the same again.
+// columns and the window as they were, or taken whole, with widths a grid
+// and a window size a screen can show, and written back it reads the same
+// again.
 
 #include "browse/columnlayout.h"
 
@@ -21,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QList<GridColumn> defaults = DefaultGridColumns();
     QList<GridColumn> columns = defaults;
-    if (!ParseGridColumns(bytes, columns)) {
+    WindowState window;
+    if (!ParseGridColumns(bytes, columns, &window)) {
         FUZZ_CHECK(columns == defaults, QString::fromUtf8(bytes));
+        FUZZ_CHECK(window == WindowState(), QString::fromUtf8(bytes));
         return 0;
     }
     FUZZ_CHECK(!columns.isEmpty(), QString::fromUtf8(bytes));
@@ -31,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(column.width >= 0 && column.width <= 4000, QString::number(column.width));
         FUZZ_CHECK(!column.visible || column.width >= 4, QString::number(column.width));
     }
+    FUZZ_CHECK(!window.size.isValid() || (window.size.width() <= 20000 && window.size.height() <= 20000),
+               QString::fromUtf8(bytes));
     QList<GridColumn> again;
-    FUZZ_CHECK(ParseGridColumns(GridColumnsText(columns), again), QString::fromUtf8(GridColumnsText(columns)));
-    FUZZ_CHECK(again == columns, QString::fromUtf8(GridColumnsText(columns)));
+    WindowState windowAgain;
+    const QByteArray written = GridColumnsText(columns, window);
+    FUZZ_CHECK(ParseGridColumns(written, again, &windowAgain), QString::fromUtf8(written));
+    FUZZ_CHECK(again == columns, QString::fromUtf8(written));
+    FUZZ_CHECK(windowAgain == window, QString::fromUtf8(written));
     return 0;
 }

@@ -223,17 +223,33 @@ qint64 ChequeList::asInteger(const QString &field) const
 
 // --- sorting ----------------------------------------------------------------
 
-void ChequeList::sort(const QString &field)
+void ChequeList::sort(const QString &field, Qt::SortOrder order)
 {
     const Column &column = m_columns[std::size_t(requireField(field))];
+    const bool descending = order == Qt::DescendingOrder;
     if (column.kind == Column::Text)
-        sortByText(column);
+        sortByText(column, descending);
     else
-        sortByNumber(column);
+        sortByNumber(column, descending);
     m_current = m_rows == 0 ? -1 : 0;
 }
 
-void ChequeList::sortByNumber(const Column &column)
+double ChequeList::sum(const QString &field) const
+{
+    const Column &column = m_columns[std::size_t(requireField(field))];
+    double total = 0;
+    for (std::size_t row = 0; row < m_rows; ++row) {
+        if (column.isNull(row))
+            continue;
+        if (column.kind == Column::Integer)
+            total += double(column.integers[row]);
+        else if (column.kind == Column::Real)
+            total += column.reals[row];
+    }
+    return total;
+}
+
+void ChequeList::sortByNumber(const Column &column, bool descending)
 {
     // Keys next to their rows, so that the sort walks memory in order.
     struct Keyed
@@ -250,12 +266,15 @@ void ChequeList::sortByNumber(const Column &column)
                                              : column.reals[row];
         keyed[i] = {key, row};
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    // Descending by the same key the other way round: still stable, NULL last.
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed &a, const Keyed &b) {
+        return descending ? b.key < a.key : a.key < b.key;
+    });
     for (std::size_t i = 0; i < m_rows; ++i)
         m_order[i] = keyed[i].row;
 }
 
-void ChequeList::sortByText(const Column &column)
+void ChequeList::sortByText(const Column &column, bool descending)
 {
     // Every row's key once, then plain byte comparisons; the first eight
     // bytes travel with the row and settle most comparisons on their own.
@@ -291,12 +310,15 @@ void ChequeList::sortByText(const Column &column)
         const std::uint32_t size = keyEnds[row] - begin;
         return size <= 7 ? std::string_view() : std::string_view(keys.data() + begin + 7, size - 7);
     };
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+    const auto before = [&](const Keyed &a, const Keyed &b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         if (a.prefix == 0 || (a.prefix & 0xFF) <= 7)
             return false; // NULLs, or keys shorter than the prefix: equal
         return rest(a.row) < rest(b.row);
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        return descending ? before(b, a) : before(a, b);
     });
     for (std::size_t i = 0; i < m_rows; ++i)
         m_order[i] = keyed[i].row;

@@ -63,10 +63,12 @@ public:
     QVariant value(const QString &field) const; // of the current row
     qint64 asInteger(const QString &field) const; // NULL reads as 0
 
-    // Stable and ascending on the fetched rows: NULL first, numbers as
-    // numbers, texts in Persian alphabetical order. The first row becomes
-    // current.
-    void sort(const QString &field);
+    // Stable on the fetched rows: ascending with NULL first, or descending
+    // with NULL last; numbers as numbers, texts in Persian alphabetical
+    // order. The first row becomes current.
+    void sort(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    // The sum of a kept number column over every row, NULL counting as 0.
+    double sum(const QString &field) const;
 
 private:
     struct Column
@@ -92,8 +94,8 @@ private:
     void requireOpen() const;
     int requireField(const QString &name) const;
     void fetch(ResultReader &reader);
-    void sortByNumber(const Column &column);
-    void sortByText(const Column &column);
+    void sortByNumber(const Column &column, bool descending);
+    void sortByText(const Column &column, bool descending);
 
     Connection *m_connection;
     QStringList m_kept;

@@ -7,21 +7,34 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QColor PrintedRowColour()
+{
+    return QColor(214, 236, 214);
+}
+
 QString AmountCellText(const QVariant &mablaghch)
 {
     if (mablaghch.isNull())
         return QString();
-    const QString plain = FloatToText(mablaghch.toDouble());
-    try {
-        return GroupDigitsText(plain, u',');
-    } catch (const AppError &) {
-        return plain;
-    }
+    return GroupedForReading(FloatToText(mablaghch.toDouble()), u',');
 }
 
 ChequeListModel::ChequeListModel(ChequeList &list, QObject *parent)
     : QAbstractTableModel(parent), m_list(list)
 {
+}
+
+void ChequeListModel::setPrinted(const QSet<qint64> &codes)
+{
+    m_printed = codes;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool ChequeListModel::isPrinted(int row) const
+{
+    return m_codeField >= 0 && !m_printed.isEmpty()
+        && m_printed.contains(m_list.valueAt(row, m_codeField).toLongLong());
 }
 
 void ChequeListModel::setColumns(const QList<GridColumn> &columns)
@@ -35,6 +48,7 @@ void ChequeListModel::setColumns(const QList<GridColumn> &columns)
             : column.field;
         m_fieldIndex.append(m_list.isOpen() ? m_list.fieldIndex(field) : -1);
     }
+    m_codeField = m_list.isOpen() ? m_list.fieldIndex(u"code"_s) : -1;
     endResetModel();
 }
 
@@ -55,7 +69,16 @@ int ChequeListModel::columnCount(const QModelIndex &parent) const
 
 QVariant ChequeListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !m_list.isOpen())
+    if (!index.isValid() || !m_list.isOpen())
+        return {};
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        if (!isPrinted(index.row()))
+            return {};
+        if (role == Qt::ToolTipRole)
+            return u"این چک پیش از این چاپ شده است"_s;
+        return PrintedRowColour();
+    }
+    if (role != Qt::DisplayRole)
         return {};
     const int field = m_fieldIndex.value(index.column(), -1);
     if (field < 0)

@@ -3,6 +3,8 @@
 #include "browse/columnlayout.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QSet>
 
 class ChequeList;
 
@@ -19,6 +21,9 @@ public:
     const QList<GridColumn> &columns() const { return m_columns; }
     // Call after the list was opened, closed or sorted.
     void reload();
+    // The cheques in the print register: their rows are tinted.
+    void setPrinted(const QSet<qint64> &codes);
+    bool isPrinted(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -29,8 +34,13 @@ private:
     ChequeList &m_list;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndex; // per column, the list's field, -1 for none
+    int m_codeField = -1;
+    QSet<qint64> m_printed;
 };
 
-// The amount column's text: the amount in groups of three, or its plain
-// number when it cannot be grouped (negative, fractional), rather than no list.
+// The tint of a cheque already printed, in the list and in its legend.
+QColor PrintedRowColour();
+
+// The amount column's text: the amount in groups of three, its sign and
+// fraction kept ("1,500.5").
 QString AmountCellText(const QVariant &mablaghch);

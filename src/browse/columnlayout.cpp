@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,10 +51,24 @@ QList<GridColumn> DefaultGridColumns()
         {u"esmcode"_s, u"نام شخص"_s, titleFont, 85, true},
         {u"status"_s, u"وضعیت"_s, titleFont, 70, true},
         {u"Amount"_s, u"مبلغ"_s, titleFont, 120, true},
+        {u"tarikh"_s, u"تاریخ"_s, titleFont, 84, true},
+        {u"kind"_s, u"نوع"_s, titleFont, 56, true},
     };
 }
 
-bool LoadGridColumns(const QString &path, QList<GridColumn> &columns)
+QList<GridColumn> WithEveryColumn(QList<GridColumn> columns)
+{
+    for (const GridColumn &column : DefaultGridColumns()) {
+        const bool there = std::any_of(columns.cbegin(), columns.cend(), [&](const GridColumn &c) {
+            return c.field.compare(column.field, Qt::CaseInsensitive) == 0;
+        });
+        if (!there)
+            columns.append(column);
+    }
+    return columns;
+}
+
+bool LoadGridColumns(const QString &path, QList<GridColumn> &columns, WindowState *window)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,10 +76,10 @@ bool LoadGridColumns(const QString &path, QList<GridColumn> &columns)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    return ParseGridColumns(bytes, columns);
+    return ParseGridColumns(bytes, columns, window);
 }
 
-bool ParseGridColumns(const QByteArray &bytes, QList<GridColumn> &columns)
+bool ParseGridColumns(const QByteArray &bytes, QList<GridColumn> &columns, WindowState *window)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -101,11 +116,28 @@ bool ParseGridColumns(const QByteArray &bytes, QList<GridColumn> &columns)
     }
     if (read.isEmpty())
         return false;
+    // The window's size is optional; one no screen could show is ignored
+    // with the rest of the file.
+    WindowState state;
+    if (root.contains(u"window"_s)) {
+        const QJsonObject o = root.value(u"window"_s).toObject();
+        if (!o.value(u"width"_s).isDouble() || !o.value(u"height"_s).isDouble() || !o.value(u"maximized"_s).isBool())
+            return false;
+        state.size = QSize(o.value(u"width"_s).toInt(-1), o.value(u"height"_s).toInt(-1));
+        state.maximized = o.value(u"maximized"_s).toBool();
+        constexpr int kLargest = 20000;
+        if (state.size.width() <= 0 || state.size.height() <= 0 || state.size.width() > kLargest
+            || state.size.height() > kLargest) {
+            return false;
+        }
+    }
     columns = read;
+    if (window && state.size.isValid())
+        *window = state;
     return true;
 }
 
-QByteArray GridColumnsText(const QList<GridColumn> &columns)
+QByteArray GridColumnsText(const QList<GridColumn> &columns, const WindowState &window)
 {
     QJsonArray list;
     for (const GridColumn &column : columns) {
@@ -117,18 +149,23 @@ QByteArray GridColumnsText(const QList<GridColumn> &columns)
             {u"visible"_s, column.visible},
         });
     }
-    const QJsonObject root{{u"format"_s, kFormat}, {u"version"_s, kVersion}, {u"columns"_s, list}};
+    QJsonObject root{{u"format"_s, kFormat}, {u"version"_s, kVersion}, {u"columns"_s, list}};
+    if (window.size.isValid()) {
+        root.insert(u"window"_s, QJsonObject{{u"width"_s, window.size.width()},
+                                             {u"height"_s, window.size.height()},
+                                             {u"maximized"_s, window.maximized}});
+    }
     return QJsonDocument(root).toJson();
 }
 
-void SaveGridColumns(const QString &path, const QList<GridColumn> &columns)
+void SaveGridColumns(const QString &path, const QList<GridColumn> &columns, const WindowState &window)
 {
     // Written aside and renamed, so that a failed write leaves the old file.
     // Every byte written and flushed before the old file is replaced: a
     // buffered write that failed (a full disk) would otherwise be committed
     // as an empty file.
     QSaveFile file(path);
-    const QByteArray bytes = GridColumnsText(columns);
+    const QByteArray bytes = GridColumnsText(columns, window);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
         || file.error() != QFileDevice::NoError || !file.commit()) {
         const QString error = file.errorString();
@@ -143,32 +180,32 @@ QString UserColumnLayoutFile()
     return folder.isEmpty() ? QString() : folder + u"/Columns.dbg"_s;
 }
 
-bool LoadColumnLayout(const QString &exeDir, QList<GridColumn> &columns)
+bool LoadColumnLayout(const QString &exeDir, QList<GridColumn> &columns, WindowState *window)
 {
     const QFileInfo beside(exeDir + u"Columns.dbg"_s);
     const QString own = UserColumnLayoutFile();
     if (!own.isEmpty()) {
         const QFileInfo ownFile(own);
         if (ownFile.isFile() && (!beside.isFile() || ownFile.lastModified() >= beside.lastModified())
-            && LoadGridColumns(own, columns)) {
+            && LoadGridColumns(own, columns, window)) {
             return true;
         }
     }
-    return LoadGridColumns(beside.filePath(), columns);
+    return LoadGridColumns(beside.filePath(), columns, window);
 }
 
-void SaveColumnLayout(const QString &exeDir, const QList<GridColumn> &columns)
+void SaveColumnLayout(const QString &exeDir, const QList<GridColumn> &columns, const WindowState &window)
 {
     const QString own = UserColumnLayoutFile();
     try {
-        SaveGridColumns(exeDir + u"Columns.dbg"_s, columns);
+        SaveGridColumns(exeDir + u"Columns.dbg"_s, columns, window);
     } catch (const AppError &besideError) {
         if (own.isEmpty())
             throw;
         try {
             if (!QDir().mkpath(QFileInfo(own).path()))
                 throw AppError(u"Cannot make the folder \"%1\"."_s.arg(QDir::toNativeSeparators(QFileInfo(own).path())));
-            SaveGridColumns(own, columns);
+            SaveGridColumns(own, columns, window);
         } catch (const AppError &ownError) {
             throw AppError(besideError.message() + u'\n' + ownError.message());
         }

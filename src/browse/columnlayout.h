@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 // One column of the cheque grid, in display order.
@@ -20,25 +21,40 @@ struct GridColumn
     }
 };
 
-// The seven columns as designed.
+// The seven columns as designed, then the date and the kind.
 QList<GridColumn> DefaultGridColumns();
+// A layout saved before a column was added gets it at its end.
+QList<GridColumn> WithEveryColumn(QList<GridColumn> columns);
+
+// The main window's size, kept with its columns; an invalid size for none.
+struct WindowState
+{
+    QSize size;
+    bool maximized = false;
+
+    bool operator==(const WindowState &other) const
+    {
+        return size == other.size && maximized == other.maximized;
+    }
+};
 
 // Reads a layout written by SaveGridColumns. Returns false, leaving `columns`
-// alone, unless the whole file was read and understood.
-bool LoadGridColumns(const QString &path, QList<GridColumn> &columns);
+// and `window` alone, unless the whole file was read and understood. A file
+// without a window's size (written before there was one) leaves `window`.
+bool LoadGridColumns(const QString &path, QList<GridColumn> &columns, WindowState *window = nullptr);
 // The same from the file's bytes.
-bool ParseGridColumns(const QByteArray &bytes, QList<GridColumn> &columns);
+bool ParseGridColumns(const QByteArray &bytes, QList<GridColumn> &columns, WindowState *window = nullptr);
 // What SaveGridColumns writes.
-QByteArray GridColumnsText(const QList<GridColumn> &columns);
+QByteArray GridColumnsText(const QList<GridColumn> &columns, const WindowState &window = {});
 // Replaces any earlier file. Throws AppError with the reason on failure.
-void SaveGridColumns(const QString &path, const QList<GridColumn> &columns);
+void SaveGridColumns(const QString &path, const QList<GridColumn> &columns, const WindowState &window = {});
 
 // The layout file is Columns.dbg in the program's folder. Where that cannot
 // be written (an installed copy the user may not write to), the layout goes
 // to the user's own settings folder instead, and is read from there while it
 // is the newer of the two.
 QString UserColumnLayoutFile();
-bool LoadColumnLayout(const QString &exeDir, QList<GridColumn> &columns);
+bool LoadColumnLayout(const QString &exeDir, QList<GridColumn> &columns, WindowState *window = nullptr);
 // Throws AppError, with the reasons for both places, when neither can be
 // written.
-void SaveColumnLayout(const QString &exeDir, const QList<GridColumn> &columns);
+void SaveColumnLayout(const QString &exeDir, const QList<GridColumn> &columns, const WindowState &window = {});

@@ -5,6 +5,9 @@
 #include "app/preparation.h"
 #include "browse/chequelistmodel.h"
 #include "browse/search.h"
+#include "print/printregister.h"
+#include "wording/amounts.h"
+#include "wording/conversions.h"
 #include "wording/persianorder.h"
 #include "print/frm_designedchequelist.h"
 #include "ui/keycodes.h"
@@ -14,6 +17,7 @@
 #include "ui/maskededit.h"
 #include "ui/maskedentry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,11 +29,37 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Cuts a text too long for its cell before the style sees it: the style's
+// own cut draws the shortened text higher than a whole one, so that a
+// column of names read ragged.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QWidget *view = option->widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        int room = option->rect.width() - 2 * margin - 1;
+        if (option->features & QStyleOptionViewItem::HasDecoration)
+            room -= option->decorationSize.width() + margin;
+        if (option->fontMetrics.horizontalAdvance(option->text) > room)
+            option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
+    }
+};
 
 template <typename T>
 T *place(QWidget *parent, const QString &name, int left, int top, int width, int height)
@@ -62,9 +92,12 @@ void Tfrm_main::buildControls()
 {
     SetUpForm(this, u"frm_main"_s);
     setWindowTitle(u"چاپ چک: ویرایش 7"_s);
-    setFixedSize(735, 430);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Opens at its designed size, which is also its least; larger, the grid
+    // shows more cheques.
+    resize(735, 430);
+    setMinimumSize(735, 430);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
 
     GroupBox1 = place<QGroupBox>(this, u"GroupBox1"_s, 8, 8, 719, 414);
     GroupBox1->setTitle(u"لیست چک ها"_s);
@@ -148,13 +181,14 @@ void Tfrm_main::buildControls()
     Label1->adjustSize();
     Label1->move(labelRight - Label1->width() + 1, Label1->y());
 
-    DBGrid1 = place<QTableView>(box, u"DBGrid1"_s, 12, 153, 695, 248);
+    DBGrid1 = place<QTableView>(box, u"DBGrid1"_s, 12, 153, 695, 232);
     DBGrid1->setFont(PixelFont(u"Tahoma"_s, 13));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Several cheques, with Ctrl and Shift, are printed together.
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setWordWrap(false);
+    DBGrid1->setItemDelegate(new CellDelegate(DBGrid1));
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setMinimumSectionSize(8);
     // As tall as the text itself, not the font's room for stacked marks.
@@ -168,6 +202,22 @@ void Tfrm_main::buildControls()
     DBGrid1->setModel(m_model);
     Checkk.setRequiredFields(CheckkColumns());
     setGridColumns(DefaultGridColumns());
+
+    QHeaderView *titles = DBGrid1->horizontalHeader();
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(-1, Qt::AscendingOrder); // no order until a title is clicked
+
+    // The grid gives up its last 16 pixels to the line under it.
+    lbl_Count = place<QLabel>(box, u"lbl_Count"_s, 12, 387, 695, 16);
+    lbl_Count->setTextFormat(Qt::RichText);
+    lbl_Count->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             chk_shoomarehch, chk_bank, chk_shhesab, chk_esmcode, chk_status, chk_mablaghch, chk_sharh,
+             edt_shoomarehch, cmb_bank, cmb_shhesab, cmb_esmcode, cmb_status, edt_mablaghch, cmb_relation,
+             edt_sharh, Label1}) {
+        m_fromRight.append({control, control->pos()});
+    }
 
     DBGrid1->installEventFilter(this);
     lbl_NotConnected = new QLabel(DBGrid1->viewport());
@@ -246,8 +296,15 @@ void Tfrm_main::FormCreate()
 {
     // 1. The column layout; any failure leaves the columns as designed.
     QList<GridColumn> columns = DefaultGridColumns();
-    if (LoadColumnLayout(m_folders.exeDir, columns))
-        setGridColumns(columns);
+    if (LoadColumnLayout(m_folders.exeDir, columns, &m_startState))
+        setGridColumns(WithEveryColumn(columns));
+    if (m_startState.size.isValid()) {
+        QSize size = m_startState.size.expandedTo(minimumSize());
+        if (const QScreen *on = screen())
+            size = size.boundedTo(on->availableGeometry().size()).expandedTo(minimumSize());
+        resize(size);
+        placeControls(); // a hidden window hears of its size only when shown
+    }
 
     // 2. The connection settings.
     QString connectionString;
@@ -303,6 +360,7 @@ void Tfrm_main::openListAndFilters()
         Checkk.open();
         m_model->reload();
         selectFirstRow();
+        listChanged();
         const std::pair<QComboBox *, QString> lists[] = {
             {cmb_bank, u"Select Distinct([Bank]) from [Checkk]"_s},
             {cmb_shhesab, u"Select Distinct([shhesab]) from [Checkk]"_s},
@@ -318,10 +376,15 @@ void Tfrm_main::openListAndFilters()
                              [](const QString &a, const QString &b) { return PersianLess(a, b); });
             combo->clear();
             combo->addItems(items);
+            // Rows with room for the dots and marks above and below the letters.
+            const QSize row(0, combo->fontMetrics().height() * 3 / 2);
+            for (int i = 0; i < combo->count(); ++i)
+                combo->setItemData(i, row, Qt::SizeHintRole);
             combo->setCurrentIndex(-1);
         }
     } catch (const AppError &e) {
         m_model->reload();
+        showCount();
         // What failed first, in Persian; the driver's own words after it.
         ReportError(u"فهرست چک ها یا فهرست های جستجو باز نشد.\n"_s + e.message());
     }
@@ -331,6 +394,64 @@ void Tfrm_main::selectFirstRow()
 {
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(0, DBGrid1->horizontalHeader()->logicalIndex(0)));
+}
+
+void Tfrm_main::listChanged()
+{
+    // A register that cannot be read marks nothing; the print itself asks
+    // the register again and says so.
+    try {
+        m_model->setPrinted(Con.isOpen() ? PrintedCodes(q) : QSet<qint64>());
+    } catch (const AppError &) {
+        m_model->setPrinted({});
+    }
+    showCount();
+}
+
+void Tfrm_main::showCount()
+{
+    if (!Checkk.isOpen()) {
+        lbl_Count->clear();
+        return;
+    }
+    const int count = Checkk.recordCount();
+    int printed = 0;
+    for (int row = 0; row < count; ++row)
+        printed += m_model->isPrinted(row);
+    // The printed ones named in their rows' tint, which says what it means.
+    QString text = u"%1 چک"_s.arg(count).toHtmlEscaped();
+    if (printed > 0) {
+        text += u" (<span style=\"background-color:%1\">&nbsp;%2 چاپ شده&nbsp;</span>)"_s.arg(
+            PrintedRowColour().name()).arg(printed);
+    }
+    if (Checkk.fieldIndex(u"mablaghch"_s) >= 0)
+        text += u"، جمع مبلغ %1 ریال"_s.arg(GroupedForReading(FloatToText(Checkk.sum(u"mablaghch"_s)), u','));
+    lbl_Count->setText(text);
+}
+
+void Tfrm_main::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void Tfrm_main::placeControls()
+{
+    const int wider = std::max(0, width() - 735);
+    const int taller = std::max(0, height() - 430);
+    GroupBox1->setGeometry(8, 8, 719 + wider, 414 + taller);
+    for (const auto &[control, designed] : std::as_const(m_fromRight))
+        control->move(designed.x() + wider, designed.y());
+    DBGrid1->setGeometry(12, 153, 695 + wider, 232 + taller);
+    lbl_Count->setGeometry(12, 387 + taller, 695 + wider, 16);
+    if (lbl_NotConnected && lbl_NotConnected->isVisible())
+        lbl_NotConnected->setGeometry(DBGrid1->viewport()->rect().adjusted(16, 16, -16, -16));
+}
+
+WindowState Tfrm_main::keptWindowState() const
+{
+    const bool maximized = isMaximized();
+    return {maximized ? normalGeometry().size() : size(), maximized};
 }
 
 bool Tfrm_main::eventFilter(QObject *watched, QEvent *event)
@@ -404,11 +525,18 @@ void Tfrm_main::BitBtn2Click()
     } catch (const AppError &) {
         Checkk.close();
         m_model->reload();
+        showCount();
+        m_sortColumn = -1;
+        DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         ShowDlg(0, u"خطا"_s, u"ارتباط با پایگاه داده با شکست مواجه گردید"_s);
         return;
     }
     m_model->reload();
+    // The rows come in the database's order: no sort is shown.
+    m_sortColumn = -1;
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     selectFirstRow();
+    listChanged();
     lbl_NotConnected->hide(); // connected again
 }
 
@@ -422,9 +550,15 @@ void Tfrm_main::showNotConnected(const QString &why)
 void Tfrm_main::DBGrid1TitleClick(int column)
 {
     const QString field = m_model->columns().value(column).field;
+    const Qt::SortOrder order = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder
+        ? Qt::DescendingOrder
+        : Qt::AscendingOrder;
     // Amounts sort as the numbers they are, not as their grouped text.
-    Checkk.sort(field.compare(u"Amount"_s, Qt::CaseInsensitive) == 0 ? u"mablaghch"_s : field);
+    Checkk.sort(field.compare(u"Amount"_s, Qt::CaseInsensitive) == 0 ? u"mablaghch"_s : field, order);
+    m_sortColumn = column;
+    m_sortOrder = order;
     m_model->reload();
+    DBGrid1->horizontalHeader()->setSortIndicator(column, order);
     selectFirstRow();
 }
 
@@ -446,6 +580,7 @@ void Tfrm_main::btn_PrintClick()
         frm_DesignedChequeList->showForBatch(codes);
     else
         ShowTemplateList(code);
+    listChanged(); // what was printed meanwhile is marked
 }
 
 QList<qint64> Tfrm_main::selectedCodes() const
@@ -465,6 +600,8 @@ void Tfrm_main::setVisible(bool visible)
 {
     if (visible && !m_shownBefore) {
         m_shownBefore = true;
+        if (m_startState.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
         FormShow();
     }
     QWidget::setVisible(visible);
@@ -488,7 +625,7 @@ void Tfrm_main::FormClose()
     // The window closes even when the layout cannot be saved: the user is
     // told, and nothing else is lost.
     try {
-        SaveColumnLayout(m_folders.exeDir, gridColumns());
+        SaveColumnLayout(m_folders.exeDir, gridColumns(), keptWindowState());
     } catch (const AppError &e) {
         ReportError(u"چیدمان ستون های فهرست ذخیره نشد.\n"_s + e.message());
     }

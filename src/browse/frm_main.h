@@ -52,6 +52,8 @@ public:
     QPushButton *BitBtn2;
     QLabel *Label1;
     QTableView *DBGrid1;
+    // Under the sort hint: how many cheques the list holds and their total.
+    QLabel *lbl_Count = nullptr;
 
     const ProgramFolders &folders() const { return m_folders; }
     // True when start-up found a database that is not the accounting
@@ -79,10 +81,14 @@ public:
 
     void btn_PrintClick();
     void BitBtn2Click();
+    // A first click sorts ascending, a second on the same title descending.
     void DBGrid1TitleClick(int column);
+    // The window's size and whether it is maximised, as kept with the columns.
+    WindowState keptWindowState() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -93,6 +99,11 @@ private:
     void PrepareDatabase();
     void openListAndFilters();
     void selectFirstRow();
+    // After the list changed: its count and total, and which cheques are in
+    // the print register.
+    void listChanged();
+    void showCount();
+    void placeControls();
     void buildControls();
     void wireFilter(QCheckBox *box, std::initializer_list<QWidget *> fields);
     // Ticks the filter whose field, unticked, the press landed on.
@@ -101,6 +112,12 @@ private:
     ProgramFolders m_folders;
     QHash<QWidget *, QCheckBox *> m_filterOf; // each filter field's tick
     ChequeListModel *m_model = nullptr;
+    // The filters and their hint keep their distance from the right edge,
+    // where reading starts, when the window grows; the grid takes the room.
+    QList<std::pair<QWidget *, QPoint>> m_fromRight;
+    WindowState m_startState;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_ended = false;
     bool m_splashOnFirstShow = false;
     bool m_shownBefore = false;

@@ -77,6 +77,24 @@ PastPrints FindPastPrints(Query &q, qint64 code)
     return past;
 }
 
+QString PrintedCodesStatement()
+{
+    return u"Select Distinct [code] from [PrintLog]"_s;
+}
+
+QSet<qint64> PrintedCodes(Query &q)
+{
+    q.close();
+    q.clear();
+    q.add(PrintedCodesStatement());
+    q.open();
+    QSet<qint64> codes;
+    codes.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        codes.insert(q.asInteger(u"code"_s));
+    return codes;
+}
+
 void RegisterPrint(Query &q, const PrintRecord &record)
 {
     q.close();

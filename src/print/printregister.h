@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,10 @@ struct PastPrints
 };
 // Throws DatabaseError when the register cannot be read.
 PastPrints FindPastPrints(Query &q, qint64 code);
+// Every cheque the register holds a print of. Throws DatabaseError when the
+// register cannot be read.
+QString PrintedCodesStatement();
+QSet<qint64> PrintedCodes(Query &q);
 // Throws DatabaseError when the row cannot be written.
 void RegisterPrint(Query &q, const PrintRecord &record);
 

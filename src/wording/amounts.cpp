@@ -4,6 +4,8 @@
 #include "wording/conversions.h"
 #include "wording/numberwords.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,4 +114,13 @@ QString AmountToTomanWords(const QString &groupedAmount)
             body += kJoiner + NumberToWords(QString(rials)) + kRial;
     }
     return kFrame + body + kFrame;
+}
+
+QString GroupedForReading(const QString &number, QChar c)
+{
+    static const QRegularExpression plain(u"^(-?)([0-9]+)(\\.[0-9]+)?$"_s);
+    const QRegularExpressionMatch match = plain.match(number);
+    if (!match.hasMatch())
+        return number;
+    return match.captured(1) + GroupInThrees(match.captured(2), c) + match.captured(3);
 }

@@ -22,4 +22,8 @@ QString StripGroupSeparators(const QString &text, QChar c);
 QString GroupDigits(double value, QChar c);
 QString GroupDigitsText(const QString &text, QChar c);
 QString AmountToRialWords(const QString &groupedAmount);
+// An amount as a number text ("-1500.5") grouped for reading on screen
+// ("-1,500.5"), its sign and fraction kept; anything but a plain decimal
+// number comes back as it is. Never used for what goes on a cheque.
+QString GroupedForReading(const QString &number, QChar c);
 QString AmountToTomanWords(const QString &groupedAmount);

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/forms.h"
 #include "browse/chequelistmodel.h"
+#include "browse/columnlayout.h"
 #include "browse/frm_main.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
@@ -25,10 +26,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTcpServer>
+#include <QTextDocument>
 
 #include <csignal>
 #ifdef Q_OS_WIN
@@ -63,6 +66,9 @@ private Q_SLOTS:
     void layoutThatCannotBeWrittenAnywhereIsReported();
     void layoutThatFailsHalfWayKeepsTheOldFile();
     void lockedFileAtTheStartIsSaidInPersian();
+    void growsAndKeepsItsSize();
+    void layoutOfSevenColumnsGetsTheNewOnes();
+    void countTotalAndPrintedMarks();
     void filterTicksEnableTheirFields();
     void clickOnAnUntickedFieldTicksIt_data();
     void clickOnAnUntickedFieldTicksIt();
@@ -124,11 +130,15 @@ void TestMainWindow::connectedAndPrepared()
     ChequeListModel *model = frm_main->listModel();
     QCOMPARE(model->rowCount(), 40);
     QCOMPARE(frm_main->Checkk.text(), u"Select * from [Checkk]"_s);
+    // The seven columns as designed, then the date and the kind.
     const QStringList titles{u"شماره چک"_s, u"بانک"_s, u"شماره حساب"_s, u"شرح"_s,
-                             u"نام شخص"_s, u"وضعیت"_s, u"مبلغ"_s};
-    const QList<int> widths{64, 85, 91, 156, 85, 70, 120};
-    QCOMPARE(model->columnCount(), 7);
-    for (int i = 0; i < 7; ++i) {
+                             u"نام شخص"_s, u"وضعیت"_s, u"مبلغ"_s, DefaultGridColumns()[7].title,
+                             DefaultGridColumns()[8].title};
+    QCOMPARE(DefaultGridColumns()[7].field, u"tarikh"_s);
+    QCOMPARE(DefaultGridColumns()[8].field, u"kind"_s);
+    const QList<int> widths{64, 85, 91, 156, 85, 70, 120, 84, 56};
+    QCOMPARE(model->columnCount(), 9);
+    for (int i = 0; i < 9; ++i) {
         QCOMPARE(model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), titles[i]);
         QCOMPARE(frm_main->DBGrid1->horizontalHeader()->sectionSize(i), widths[i]);
         QVERIFY(model->headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
@@ -137,8 +147,8 @@ void TestMainWindow::connectedAndPrepared()
     for (int row : {0, 4, 5}) {
         const double amount = list.valueAt(row, list.fieldIndex(u"mablaghch"_s)).toDouble();
         const QString shown = model->index(row, 6).data().toString();
-        if (row == 4) // the sample's amount with a fraction: shown, not grouped
-            QCOMPARE(shown, u"1500.5"_s);
+        if (row == 4) // the sample's amount with a fraction: grouped, fraction kept
+            QCOMPARE(shown, u"1,500.5"_s);
         else
             QCOMPARE(shown, GroupDigitsText(FloatToText(amount), u','));
     }
@@ -190,7 +200,9 @@ void TestMainWindow::controlsAsDesigned_data()
     QTest::newRow("edt_sharh") << u"edt_sharh"_s << QRect(232, 102, 386, 21) << QString() << false;
     QTest::newRow("btn_Print") << u"btn_Print"_s << QRect(12, 82, 104, 41) << u"چاپ"_s << true;
     QTest::newRow("BitBtn2") << u"BitBtn2"_s << QRect(122, 81, 104, 41) << u"جستجو"_s << true;
-    QTest::newRow("DBGrid1") << u"DBGrid1"_s << QRect(12, 153, 695, 248) << QString() << true;
+    // The grid's last 16 pixels hold the count and total under it.
+    QTest::newRow("DBGrid1") << u"DBGrid1"_s << QRect(12, 153, 695, 232) << QString() << true;
+    QTest::newRow("lbl_Count") << u"lbl_Count"_s << QRect(12, 387, 695, 16) << QString() << true;
 }
 
 void TestMainWindow::controlsAsDesigned()
@@ -358,6 +370,8 @@ void TestMainWindow::malformedLayoutIsIgnored_data()
         << QByteArray("700,0,0,0,0,0,0,0,0,0,0,1\"") << QByteArray("700,0,0,0,0,0,0,0,04444444444444444444,0,0,1\"");
     QTest::newRow("a title font of a thousand points")
         << QByteArray("Tahoma,-1,13,") << QByteArray("Tahoma,1000,-1,");
+    QTest::newRow("a window of no height") << QByteArray("\"height\": 430") << QByteArray("\"height\": -5");
+    QTest::newRow("a window's size as text") << QByteArray("\"height\": 430") << QByteArray("\"height\": \"430\"");
 }
 
 void TestMainWindow::malformedLayoutIsIgnored()
@@ -507,6 +521,123 @@ void TestMainWindow::lockedFileAtTheStartIsSaidInPersian()
     QCOMPARE(frm_main->listModel()->rowCount(), 0);
 }
 
+// Larger, the grid takes the room: the filters keep their distance from the
+// right edge, where they are read from, the buttons theirs from the left.
+void TestMainWindow::growsAndKeepsItsSize()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 60);
+    start();
+    Tfrm_main *w = frm_main;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), QSize(735, 430));
+    const auto fromRight = [w](const QWidget *control) { return w->GroupBox1->width() - control->geometry().right(); };
+    QList<int> distances;
+    const QList<QWidget *> filters{w->chk_shoomarehch, w->edt_shoomarehch, w->cmb_esmcode, w->edt_sharh,
+                                   w->cmb_relation, w->Label1};
+    for (const QWidget *control : filters)
+        distances << fromRight(control);
+    const QRect print = w->btn_Print->geometry();
+    const int rowsBefore = w->DBGrid1->rowAt(w->DBGrid1->viewport()->height() - 1);
+
+    w->resize(1300, 700);
+    QCOMPARE(w->GroupBox1->geometry(), QRect(8, 8, 1284, 684));
+    QCOMPARE(w->DBGrid1->geometry(), QRect(12, 153, 1260, 502));
+    QCOMPARE(w->lbl_Count->geometry(), QRect(12, 657, 1260, 16));
+    for (int i = 0; i < filters.size(); ++i)
+        QCOMPARE(fromRight(filters[i]), distances[i]);
+    QCOMPARE(w->btn_Print->geometry(), print);
+    QVERIFY(w->DBGrid1->rowAt(w->DBGrid1->viewport()->height() - 1) > rowsBefore + 10);
+    // No smaller than designed.
+    w->resize(500, 300);
+    QCOMPARE(w->size(), QSize(735, 430));
+
+    // The size is kept with the columns (within the screen), and so is a
+    // maximised window.
+    const QSize kept = QSize(1100, 640).boundedTo(w->screen()->availableGeometry().size());
+    w->resize(kept);
+    w->close();
+    DestroyForms();
+    start();
+    QCOMPARE(frm_main->size(), kept);
+    QCOMPARE(frm_main->DBGrid1->height(), 232 + kept.height() - 430);
+    frm_main->showMaximized();
+    QTRY_VERIFY(frm_main->isMaximized());
+    QCOMPARE(frm_main->keptWindowState().size, kept);
+    frm_main->close();
+    DestroyForms();
+    start();
+    frm_main->show();
+    QTRY_VERIFY(frm_main->isMaximized());
+    QVERIFY(m_reports.isEmpty());
+}
+
+// A layout written before the date and the kind were listed gets them at
+// its end, its own columns as they were.
+void TestMainWindow::layoutOfSevenColumnsGetsTheNewOnes()
+{
+    QList<GridColumn> seven = DefaultGridColumns().mid(0, 7);
+    std::swap(seven[0], seven[6]);
+    seven[3].width = 200;
+    QFile file(m_folder->exeDir + u"Columns.dbg"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(GridColumnsText(seven));
+    file.close();
+    start();
+    QCOMPARE(frm_main->gridColumns(), seven + DefaultGridColumns().mid(7));
+    QCOMPARE(frm_main->size(), QSize(735, 430)); // no size in the file
+}
+
+void TestMainWindow::countTotalAndPrintedMarks()
+{
+    const QString db = m_folder->fallbackDatabase();
+    WriteSampleDatabase(db, 12);
+    start();
+    Tfrm_main *w = frm_main;
+    ChequeListModel *model = w->listModel();
+    // The label as read: its rich text's words.
+    const auto shown = [w] {
+        QTextDocument document;
+        document.setHtml(w->lbl_Count->text());
+        return document.toPlainText().replace(QChar::Nbsp, u' ');
+    };
+    const auto total = [&db](const QString &where) {
+        const QVariantList row = sqliteColumn(db, u"select count(*) || ' ' || total(mablaghch) from checkk "_s + where);
+        const QStringList parts = row.value(0).toString().split(u' ');
+        return std::pair(parts[0] + u" چک"_s,
+                         u"، جمع مبلغ %1 ریال"_s.arg(GroupedForReading(FloatToText(parts[1].toDouble()), u',')));
+    };
+    QCOMPARE(shown(), total(QString()).first + total(QString()).second);
+    QVERIFY(shown().contains(u".5 ریال"_s)); // the sample's fraction, grouped
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QVERIFY(model->index(row, 0).data(Qt::BackgroundRole).isNull());
+        QVERIFY(model->index(row, 0).data(Qt::ToolTipRole).isNull());
+    }
+
+    // Cheque 3 is in the register: marked at its number once the list is
+    // read again, and only there.
+    sqliteExec(db, {u"insert into PrintLog(code,PrintTime) values(3,'2026-12-01T10:00:00')"_s});
+    w->chk_bank->setChecked(true);
+    const QString bank = sqliteColumn(db, u"select bank from checkk where code=3"_s).value(0).toString();
+    w->cmb_bank->setEditText(bank);
+    w->BitBtn2Click();
+    const auto [count, sum] = total(u"where bank like '%"_s + bank + u"%'"_s);
+    QCOMPARE(shown(), count + u" ( 1 چاپ شده )"_s + sum);
+    const int code = w->Checkk.fieldIndex(u"code"_s);
+    int marked = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const bool printed = w->Checkk.valueAt(row, code).toLongLong() == 3;
+        for (int column : {0, 6}) {
+            QCOMPARE(model->index(row, column).data(Qt::BackgroundRole).value<QColor>(),
+                     printed ? PrintedRowColour() : QColor());
+            QCOMPARE(!model->index(row, column).data(Qt::ToolTipRole).isNull(), printed);
+        }
+        marked += printed;
+    }
+    QCOMPARE(marked, 1);
+    QVERIFY(m_reports.isEmpty());
+}
+
 void TestMainWindow::filterTicksEnableTheirFields()
 {
     start();
@@ -568,7 +699,10 @@ void TestMainWindow::enterInAFilterSearches()
     frm_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm_main));
     QStringList sent;
-    frm_main->Con.setStatementLog([&sent](const QString &text) { sent << text; });
+    frm_main->Con.setStatementLog([&sent](const QString &text) {
+        if (text.startsWith(u"Select * from [checkk]"_s))
+            sent << text;
+    });
     frm_main->chk_sharh->setChecked(true);
     frm_main->edt_sharh->setText(u"حقوق"_s);
     QTest::keyClick(frm_main->edt_sharh, Qt::Key_Return);

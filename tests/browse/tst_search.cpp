@@ -331,21 +331,40 @@ void TestSearch::sortByAmountAsNumbers()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QHeaderView *header = w->DBGrid1->horizontalHeader();
+    QCOMPARE(header->sortIndicatorSection(), -1); // the database's order
     const int amount = 6;
     QCOMPARE(w->listModel()->columns()[amount].field, u"Amount"_s);
-    const QPoint title(header->sectionViewportPosition(amount) + header->sectionSize(amount) / 2, header->height() / 2);
-    for (int click = 0; click < 3; ++click) {
-        if (click < 2)
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
-        else // and a double click: ascending still
-            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, title);
+    const auto click = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+    };
+    // Ascending with NULL first, descending with NULL last, and ascending
+    // again after another column.
+    const QList<std::pair<int, Qt::SortOrder>> clicks{
+        {amount, Qt::AscendingOrder}, {amount, Qt::DescendingOrder}, {1, Qt::AscendingOrder},
+        {amount, Qt::AscendingOrder}};
+    for (const auto &[section, order] : clicks) {
+        click(section);
+        QCOMPARE(header->sortIndicatorSection(), section);
+        QCOMPARE(header->sortIndicatorOrder(), order);
+        QCOMPARE(w->DBGrid1->currentIndex().row(), 0);
+        if (section != amount)
+            continue;
         const QList<QVariant> amounts = column(u"mablaghch"_s);
-        QVERIFY(amounts.first().isNull()); // NULL first
-        for (int i = 2; i < amounts.size(); ++i)
-            QVERIFY2(amounts[i - 1].toDouble() <= amounts[i].toDouble(), qPrintable(QString::number(i)));
-        QVERIFY(amounts.indexOf(QVariant(99.0)) < amounts.indexOf(QVariant(100.0)));
+        const bool up = order == Qt::AscendingOrder;
+        QVERIFY((up ? amounts.first() : amounts.last()).isNull());
+        for (int i = up ? 2 : 1; i < amounts.size() - (up ? 0 : 1); ++i) {
+            const double before = amounts[i - 1].toDouble(), here = amounts[i].toDouble();
+            QVERIFY2(up ? before <= here : before >= here, qPrintable(QString::number(i)));
+        }
+        QCOMPARE(amounts.indexOf(QVariant(99.0)) < amounts.indexOf(QVariant(100.0)), up);
     }
-    QCOMPARE(w->DBGrid1->currentIndex().row(), 0);
+    // A search shows the database's order again.
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    click(amount);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QVERIFY(m_reports.isEmpty());
 }
 
