@@ -10,6 +10,7 @@
 #include "print/frm_printeroffset.h"
 #include "print/printregister.h"
 #include "print/proofs.h"
+#include "report/fittedpage.h"
 #include "report/pagescroller.h"
 #include "report/picturebox.h"
 #include "report/reportlabel.h"
@@ -253,6 +254,12 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     DetailBand1 = new QWidget(DQR);
     DetailBand1->setObjectName(u"DetailBand1"_s);
     DetailBand1->setGeometry(0, 0, DQR->width(), 0);
+    // The page at 100 % was cut off at the window's size; the user sees it
+    // whole, scaled, and the page itself keeps its pixels for the labels.
+    FittedPreview = new FittedPage(DQR, Img_Cheque, Panel2);
+    FittedPreview->setObjectName(u"FittedPreview"_s);
+    scb->hide();
+    connect(DQR, &ReportPage::boxResized, FittedPreview, qOverload<>(&QWidget::update));
 
     lbl_PrintState = new QLabel(Panel2);
     lbl_PrintState->setObjectName(u"lbl_PrintState"_s);
@@ -329,6 +336,7 @@ void Tfrm_DesignedChequeList::FormResize()
     const int bottom = Panel2->height() - 2 * row - 8 - line;
     lbl_PrintState->setGeometry(0, 0, w, line);
     scb->setGeometry(0, top, w, std::max(0, bottom - top - 4));
+    FittedPreview->setGeometry(scb->geometry());
     // Right to left: the printer and its offset; then the proof and the PDF.
     const int label = lbl_Printer->sizeHint().width();
     const int printers = std::min(240, std::max(0, w - label - 6 - 250));
@@ -353,6 +361,7 @@ void Tfrm_DesignedChequeList::scbResize()
 void Tfrm_DesignedChequeList::CenterPreviewPage()
 {
     scb->centerPage();
+    FittedPreview->update();
 }
 
 bool Tfrm_DesignedChequeList::event(QEvent *event)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class FittedPage;
 class PageScroller;
 class PictureBox;
 class QCheckBox;
@@ -49,6 +50,9 @@ public:
     QWidget *Panel2;
     PageScroller *scb;
     ReportPage *DQR;
+    // What the user sees of the preview: the page above, scaled to the room
+    // in the scroll box's place, drawn as the paper is.
+    FittedPage *FittedPreview;
     QWidget *Father;
     PictureBox *Img_Cheque;
     ReportLabel *lbl_DigitDate;

@@ -3,6 +3,7 @@
 #include "app/preparation.h"
 #include "browse/chequelistmodel.h"
 #include "browse/frm_main.h"
+#include "report/fittedpage.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
 #include "report/reportlabel.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void spaceOnThePrintButtonPrintsOnce();
     void activationMovesThePointerOntoPrint();
     void resizingFollowsTheAnchors();
+    void previewShowsTheWholeChequeAsOnPaper();
     void builtInPicturesHoldTheirTexts_data();
     void builtInPicturesHoldTheirTexts();
 
@@ -379,6 +381,60 @@ void TestTemplateList::resizingFollowsTheAnchors()
     QCOMPARE(boxes[3], QRect(16, 239, 184, 42));
     QCOMPARE(page, QPoint(std::max(0, scroll.width() / 2 - pageSize.width() / 2),
                           std::max(0, scroll.height() / 2 - pageSize.height() / 2)));
+}
+
+// The preview fits the cheque to the room it has, whole and centred, and
+// draws it at 100 % when there is room for that; its texts are where the
+// paper has them.
+void TestTemplateList::previewShowsTheWholeChequeAsOnPaper()
+{
+    // 240 x 110 mm: wider and taller than the preview at the window's size.
+    const qint64 id = AddFixtureTemplate(db(), u"wide"_s, 240, 110, 0);
+    sqliteExec(db(), {u"update ChequeItems set ItemFontName='Tahoma', ItemFontSize=12 where ChID=%1"_s.arg(id)});
+    const qint64 code = AddCheque(db(), u"1403/09/21"_s, 1500000, u"payee"_s);
+    double fitted = 0, full = 0;
+    QRectF fittedPage;
+    QRect room;
+    QList<QRect> labels;
+    QList<int> inked;
+    frm_DesignedChequeList->RefreshTemplates();
+    WithTemplateList(code, [&] {
+        auto *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        list->DBGrid1->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+        QCOMPARE(currentTitle(), u"wide"_s);
+        FittedPage *view = list->FittedPreview;
+        QVERIFY(view->isVisible());
+        fitted = view->scale();
+        fittedPage = view->pageRect();
+        room = view->rect();
+
+        list->resize(1400, 800);
+        QApplication::processEvents();
+        full = view->scale();
+        // Each text's ink inside its label's box on the page.
+        const QImage shown = view->grab().toImage();
+        const QPoint at = view->pageRect().topLeft().toPoint();
+        for (const ReportLabel *label : {list->lbl_DigitDate, list->lbl_AlphaDate, list->lbl_DigitAmount,
+                                         list->lbl_AlphaAmount, list->lbl_Payment, list->lbl_AlphaAmountToman}) {
+            const QRect box = label->geometry().translated(at);
+            labels << box;
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x)
+                    ink += qGray(shown.pixel(x, y)) < 128;
+            }
+            inked << ink;
+        }
+        list->resize(907, 426);
+    });
+    QVERIFY2(fitted < 1 && fitted > 0.5, qPrintable(QString::number(fitted)));
+    QVERIFY(QRectF(room).contains(fittedPage));
+    QVERIFY(std::abs(fittedPage.center().x() - room.center().x()) <= 1);
+    QCOMPARE(full, 1.0);
+    for (int i = 0; i < inked.size(); ++i)
+        QVERIFY2(inked[i] > 20, qPrintable(QString::number(i)));
+    QVERIFY(m_reports.isEmpty());
 }
 
 void TestTemplateList::builtInPicturesHoldTheirTexts_data()
