@@ -108,8 +108,11 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
         }
     }
     if (!amountRefusal.isEmpty() && texts.refusal.isEmpty())
-        texts.refusal = refusal(u"مبلغ"_s, shown, amountRefusal);
+        texts.refusal = refusal(u"مبلغ"_s, GroupedForReading(shown, u','), amountRefusal);
     if (texts.payee.trimmed().isEmpty() && texts.refusal.isEmpty())
         texts.refusal = refusal(u"در وجه"_s, QString(), u"نام گیرنده خالی است؛ چک در وجه حامل پذیرفته نیست"_s);
+    // On the line, words stand one blank apart.
+    for (QString *line : {&texts.alphaDate, &texts.rialWords, &texts.tomanWords, &texts.payee})
+        *line = OneBlankBetweenWords(*line);
     return texts;
 }

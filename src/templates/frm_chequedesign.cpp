@@ -1,5 +1,6 @@
 #include "templates/frm_chequedesign.h"
 
+#include "app/apperror.h"
 #include "app/forms.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
@@ -14,12 +15,14 @@
 #include "templates/itemselection.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
+#include "ui/dateentry.h"
 #include "ui/maskededit.h"
 #include "ui/maskedentry.h"
 #include "ui/spinedit.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -34,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QTransform>
 
 #include <algorithm>
@@ -205,9 +209,10 @@ void Tfrm_ChequeDesign::buildSettings()
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_ChequeDesign::BitBtn1Click);
     connect(BitBtn7, &QPushButton::clicked, this, &Tfrm_ChequeDesign::SaveCheque);
     connect(BitBtn9, &QPushButton::clicked, this, &Tfrm_ChequeDesign::BitBtn9Click);
+    // Typed in the order it is read: year, month, day.
     connect(edt_Date, &MaskedEdit::keyDown, this, [this](int key) {
         LineEditBox edit(edt_Date);
-        HandleDateKey(edit, key);
+        TypeDateKey(edit, key);
     });
     connect(edt_Money, &MaskedEdit::keyDown, this, [this](int key) {
         LineEditBox edit(edt_Money);
@@ -461,8 +466,27 @@ void Tfrm_ChequeDesign::edt_DateChange()
 {
     const QString text = edt_Date->text();
     lbl_DigitDate->setText(text);
-    if (IsValidDateText(text))
-        lbl_AlphaDate->setText(DateToWords(text));
+    // A date that is not whole, or not a day of the calendar, has no words:
+    // the item shows the template's own text again, never the words of the
+    // date typed before it. An impossible one says why, at the field.
+    const QString own = m_items[std::size_t(itemIndex(u"AlphaDate"_s))].loadedCaption;
+    QString reason;
+    if (IsValidDateText(text)) {
+        try {
+            lbl_AlphaDate->setText(OneBlankBetweenWords(DateToWords(text)));
+        } catch (const AppError &e) {
+            lbl_AlphaDate->setText(own);
+            reason = e.message();
+        }
+    } else {
+        lbl_AlphaDate->setText(own);
+    }
+    QPalette palette = edt_Date->palette();
+    palette.setColor(QPalette::Text, reason.isEmpty() ? QApplication::palette().color(QPalette::Text) : QColor(190, 0, 0));
+    edt_Date->setPalette(palette);
+    edt_Date->setToolTip(reason);
+    if (!reason.isEmpty() && edt_Date->hasFocus())
+        QToolTip::showText(edt_Date->mapToGlobal(QPoint(0, edt_Date->height())), reason, edt_Date);
 }
 
 void Tfrm_ChequeDesign::edt_MoneyChange()
@@ -470,14 +494,14 @@ void Tfrm_ChequeDesign::edt_MoneyChange()
     const QString text = edt_Money->text();
     lbl_DigitAmount->setText(DigitAmountCaption(text));
     if (!text.isEmpty()) {
-        lbl_AlphaAmount->setText(AmountToRialWords(text));
-        lbl_AlphaAmountToman->setText(AmountToTomanWords(text));
+        lbl_AlphaAmount->setText(OneBlankBetweenWords(AmountToRialWords(text)));
+        lbl_AlphaAmountToman->setText(OneBlankBetweenWords(AmountToTomanWords(text)));
     }
 }
 
 void Tfrm_ChequeDesign::edt_paymentChange()
 {
-    lbl_Payment->setText(edt_payment->text());
+    lbl_Payment->setText(OneBlankBetweenWords(edt_payment->text()));
 }
 
 void Tfrm_ChequeDesign::BitBtn9Click()
@@ -661,6 +685,7 @@ void Tfrm_ChequeDesign::rememberAsLoaded(Item &item)
     const ReportLabel *l = item.label;
     item.loadedFont = l->labelFont();
     item.loadedEdge = QPoint(l->keepsRightEdge() ? l->x() + l->width() : l->x(), l->y());
+    item.loadedCaption = l->text();
 }
 
 ItemChanges Tfrm_ChequeDesign::changesOf(const Item &item) const

@@ -162,6 +162,7 @@ private:
         TemplateItem stored{}; // that row, as loaded
         QFont loadedFont{}; // the label's, right after the load
         QPoint loadedEdge{}; // the edge the label keeps, and its top, then
+        QString loadedCaption{}; // the template's own text for the item
     };
     // What was changed of an item since its load: its font, or its place by
     // the edge it keeps (a new sample text moves the other edge only).

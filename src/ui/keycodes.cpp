@@ -79,6 +79,7 @@ int PlatformKeyCode(const QKeyEvent &event)
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Meta: return 91;
+    case Qt::Key_Slash: return (event.modifiers() & Qt::KeypadModifier) ? kKeyNumpadDivide : kKeySlash;
     default: return 0; // any other key: outside every group the routines know
     }
 }

@@ -8,6 +8,8 @@ inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyDelete = 46;
 inline constexpr int kKeyDigit0 = 48; // main keyboard, 48 to 57
 inline constexpr int kKeyNumpad0 = 96; // keypad, 96 to 105
+inline constexpr int kKeyNumpadDivide = 111;
+inline constexpr int kKeySlash = 191; // "/" of the main keyboard
 
 inline bool IsMainDigitKey(int key) { return key >= kKeyDigit0 && key <= kKeyDigit0 + 9; }
 inline bool IsNumpadDigitKey(int key) { return key >= kKeyNumpad0 && key <= kKeyNumpad0 + 9; }

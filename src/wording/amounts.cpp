@@ -124,3 +124,15 @@ QString GroupedForReading(const QString &number, QChar c)
         return number;
     return match.captured(1) + GroupInThrees(match.captured(2), c) + match.captured(3);
 }
+
+QString OneBlankBetweenWords(const QString &line)
+{
+    QString one;
+    one.reserve(line.size());
+    for (const QChar c : line) {
+        if (c == u' ' && one.endsWith(u' '))
+            continue;
+        one += c;
+    }
+    return one;
+}

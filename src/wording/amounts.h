@@ -26,4 +26,7 @@ QString AmountToRialWords(const QString &groupedAmount);
 // ("-1,500.5"), its sign and fraction kept; anything but a plain decimal
 // number comes back as it is. Never used for what goes on a cheque.
 QString GroupedForReading(const QString &number, QChar c);
+// A line as it goes on paper or screen: every run of blanks made one ("یکصد
+// ریال", not the wording's "یکصد  ریال"). The wording keeps its own results.
+QString OneBlankBetweenWords(const QString &line);
 QString AmountToTomanWords(const QString &groupedAmount);

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void amountsDecidedOnTheirExactValue();
     void refusedOrAskedBeforePaper_data();
     void refusedOrAskedBeforePaper();
+    void linesOneBlankApart();
 };
 
 void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
@@ -30,16 +31,17 @@ void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
     QTest::newRow("fifteen digits, whole") << QVariant(u"123456789012345.000"_s) << u"123,456,789,012,345"_s
                                            << QString();
     QTest::newRow("fifteen nines and a fraction, which a double makes 1E15")
-        << QVariant(u"999999999999999.999"_s) << QString() << u"«999999999999999.999»: "_s + notWhole;
+        << QVariant(u"999999999999999.999"_s) << QString() << u"«999,999,999,999,999.999»: "_s + notWhole;
     QTest::newRow("sixteen digits of text") << QVariant(u"1000000000000000.000"_s) << QString()
                                             << u"بیش از پانزده رقم"_s;
     QTest::newRow("negative decimal text") << QVariant(u"-5.000"_s) << QString() << notWhole;
     QTest::newRow("leading zeros") << QVariant(u"0007.000"_s) << u"7"_s << QString();
     // A double: fifteen significant digits would round the fraction away.
     QTest::newRow("fifteen digits and a half, a double")
-        << QVariant(123456789012345.5) << QString() << u"«123456789012345.5»: "_s + notWhole;
+        << QVariant(123456789012345.5) << QString() << u"«123,456,789,012,345.5»: "_s + notWhole;
     QTest::newRow("a whole double with noise") << QVariant(1234567.0000000002) << u"1,234,567"_s << QString();
-    QTest::newRow("a half, a double") << QVariant(1500.5) << QString() << u"«1500.5»"_s;
+    // Refused amounts read grouped, their fraction kept.
+    QTest::newRow("a half, a double") << QVariant(1500.5) << QString() << u"«1,500.5»"_s;
     QTest::newRow("text that is no number") << QVariant(u"abc"_s) << QString() << notWhole;
 }
 
@@ -105,6 +107,18 @@ void TestChequeTexts::refusedOrAskedBeforePaper()
         QVERIFY(texts.rialWords.isEmpty() && texts.digitAmount.isEmpty());
     if (texts.printable())
         QVERIFY(!texts.rialWords.isEmpty() && !texts.alphaDate.isEmpty());
+}
+
+// The wording's "یکصد  ریال" goes on paper as "یکصد ریال"; so does a payee
+// typed with two blanks.
+void TestChequeTexts::linesOneBlankApart()
+{
+    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, 100, u"شرکت  آریا "_s, u"پرداختی"_s, u"پاس نشده"_s);
+    QVERIFY(texts.printable());
+    QCOMPARE(texts.rialWords, u"×یکصد ریال×"_s);
+    QCOMPARE(texts.tomanWords, u"×ده تومان×"_s);
+    QCOMPARE(texts.payee, u"شرکت آریا "_s);
+    QVERIFY(!texts.alphaDate.contains(u"  "_s));
 }
 
 QTEST_GUILESS_MAIN(TestChequeTexts)

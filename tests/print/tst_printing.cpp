@@ -186,7 +186,7 @@ void TestPrinting::refusedChequeNeverReachesPaper_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("emptied"); // the first item left empty
     const QVariant date(u"1402/01/15"_s);
-    QTest::newRow("fraction") << date << QVariant(1500.5) << u"مبلغ «1500.5»"_s << 2;
+    QTest::newRow("fraction") << date << QVariant(1500.5) << u"مبلغ «1,500.5»"_s << 2;
     QTest::newRow("negative") << date << QVariant(-200) << u"مبلغ «-200»"_s << 2;
     QTest::newRow("sixteen digits") << date << QVariant(1e15) << u"مبلغ"_s << 2;
     QTest::newRow("empty date") << QVariant(u""_s) << QVariant(1000) << u"تاریخ:"_s << 1;

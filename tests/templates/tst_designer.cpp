@@ -17,6 +17,10 @@
 #include "ui/frm_dlg.h"
 
 #include "designerfixture.h"
+#include "wording/amounts.h"
+#include "wording/dates.h"
+#include "app/apperror.h"
+#include "ui/maskededit.h"
 #include "../common/runningprogram.h"
 
 #include <QCheckBox>
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void arrowsNudgeTheSelectedItem_data();
     void arrowsNudgeTheSelectedItem();
     void typedMillimetresAreStored();
+    void sampleDateTypedInReadingOrder();
+    void sampleWordsOneBlankApart();
     void untouchedTemplatesSaveAsTheyWere_data();
     void untouchedTemplatesSaveAsTheyWere();
     void chosenColourIsStored();
@@ -193,6 +199,55 @@ void TestDesigner::arrowsNudgeTheSelectedItem()
     d->selection->select(-1);
     QTest::keyClick(d->scb, Qt::Key(key));
     QCOMPARE(d->lbl_DigitAmount->pos(), before + by);
+}
+
+// Selected whole and typed over, the date reads as typed; an impossible
+// one says why at the field and leaves no words of the date before it.
+void TestDesigner::sampleDateTypedInReadingOrder()
+{
+    Tfrm_ChequeDesign *d = shown(2);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const QString own = d->lbl_AlphaDate->text(); // the template's text for the item
+    d->edt_Date->setFocus();
+    d->edt_Date->selectAll();
+    QTest::keyClicks(d->edt_Date, u"1402/12/29"_s);
+    QCOMPARE(d->edt_Date->text(), u"1402/12/29"_s);
+    QCOMPARE(d->lbl_DigitDate->text(), u"1402/12/29"_s);
+    QCOMPARE(d->lbl_AlphaDate->text(), OneBlankBetweenWords(DateToWords(u"1402/12/29"_s)));
+    QVERIFY(d->edt_Date->toolTip().isEmpty());
+
+    QTest::keyClick(d->edt_Date, Qt::Key_Home);
+    QTest::keyClicks(d->edt_Date, u"14021330"_s);
+    QCOMPARE(d->edt_Date->text(), u"1402/13/30"_s);
+    QCOMPARE(d->lbl_AlphaDate->text(), own);
+    QString reason;
+    try {
+        DateToWords(u"1402/13/30"_s);
+    } catch (const AppError &e) {
+        reason = e.message();
+    }
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(d->edt_Date->toolTip(), reason);
+    // Half typed: no words, no reason.
+    QTest::keyClick(d->edt_Date, Qt::Key_Backspace);
+    QCOMPARE(d->lbl_AlphaDate->text(), own);
+    QVERIFY(d->edt_Date->toolTip().isEmpty());
+    d->hide(); // changed: closing would ask to save
+}
+
+// The wording writes two blanks before the unit; the line on the page has one.
+void TestDesigner::sampleWordsOneBlankApart()
+{
+    Tfrm_ChequeDesign *d = shown(2);
+    QVERIFY(AmountToRialWords(u"100"_s).contains(u"  "_s)); // as the wording writes it
+    d->edt_Money->setFocus();
+    d->edt_Money->selectAll();
+    QTest::keyClicks(d->edt_Money, u"12345"_s);
+    d->edt_payment->setText(u"شرکت  آریا"_s);
+    for (const ReportLabel *label : {d->lbl_AlphaAmount, d->lbl_AlphaAmountToman, d->lbl_Payment})
+        QVERIFY2(!label->text().contains(u"  "_s) && !label->text().isEmpty(), qPrintable(label->text()));
+    QCOMPARE(d->lbl_AlphaAmount->text(), OneBlankBetweenWords(AmountToRialWords(u"12,345"_s)));
+    d->hide(); // changed: closing would ask to save
 }
 
 void TestDesigner::typedMillimetresAreStored()

@@ -671,22 +671,23 @@ void TestTemplates::typedDateFillsWordsOnlyWhenValid()
     const int right = d->lbl_AlphaDate->geometry().right();
     d->edt_Date->setFocus();
     d->edt_Date->selectAll();
-    type(d->edt_Date, u"0511"_s); // day and month only
-    QCOMPARE(d->lbl_DigitDate->text(), u"____/11/05"_s);
+    type(d->edt_Date, u"140211"_s); // year and month only
+    QCOMPARE(d->lbl_DigitDate->text(), u"1402/11/__"_s);
     QCOMPARE(d->lbl_AlphaDate->text(), stored);
-    type(d->edt_Date, u"1402"_s);
+    type(d->edt_Date, u"05"_s);
     QCOMPARE(d->lbl_DigitDate->text(), u"1402/11/05"_s);
     QCOMPARE(d->lbl_AlphaDate->text(), u"پنجم بهمن یک هزار و چهارصد و دو "_s);
     QCOMPARE(d->lbl_AlphaDate->geometry().right(), right); // grew to the left
     QCOMPARE(d->lbl_DigitDate->x(), 490);
 
-    // A date of the right shape but a wrong day: reported, words kept.
+    // A date of the right shape but a wrong day: said at the field, and the
+    // words of the date before it are gone.
     d->edt_Date->selectAll();
-    type(d->edt_Date, u"3107"_s);
-    type(d->edt_Date, u"1402"_s);
+    type(d->edt_Date, u"14020731"_s);
     QCOMPARE(d->lbl_DigitDate->text(), u"1402/07/31"_s);
-    QCOMPARE(d->lbl_AlphaDate->text(), u"پنجم بهمن یک هزار و چهارصد و دو "_s);
-    QVERIFY(m_reports.contains(u"روز اشتباه است"_s));
+    QCOMPARE(d->lbl_AlphaDate->text(), stored);
+    QVERIFY2(d->edt_Date->toolTip().contains(u"روز اشتباه است"_s), qPrintable(d->edt_Date->toolTip()));
+    QVERIFY(m_reports.isEmpty());
 }
 
 void TestTemplates::typedAmountFillsBothWordings()

@@ -1,3 +1,4 @@
+#include "ui/dateentry.h"
 #include "ui/keycodes.h"
 #include "ui/maskededit.h"
 #include "ui/maskedentry.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void digitRowByTheKeyItself_data();
     void digitRowByTheKeyItself();
     void typingADateFillsDayMonthYear();
+    void dateInReadingOrder_data();
+    void dateInReadingOrder();
     void typingAnAmountRegroups();
     void persianAndKeypadDigitsType();
     void cursorKeysMoveTheCaretOnly();
@@ -209,6 +212,8 @@ void TestMaskedEntry::keyCode_data()
     QTest::newRow("letter") << int(Qt::Key_A) << none << u"a"_s << 65;
     QTest::newRow("left") << int(Qt::Key_Left) << none << QString() << 37;
     QTest::newRow("shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString() << 16;
+    QTest::newRow("slash") << int(Qt::Key_Slash) << none << u"/"_s << 191;
+    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << pad << u"/"_s << 111;
 }
 
 void TestMaskedEntry::keyCode()
@@ -272,6 +277,49 @@ void TestMaskedEntry::typingADateFillsDayMonthYear()
     QTest::keyClick(&field.edit, Qt::Key_End);
     QTest::keyClick(&field.edit, Qt::Key_Backspace);
     QCOMPARE(field.edit.text(), u"1400/11/2_"_s);
+}
+
+void TestMaskedEntry::dateInReadingOrder_data()
+{
+    // Keys typed: digits, "/" (the main keyboard's), B for Backspace, D for
+    // Delete, p for the keypad's "/".
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("over the whole date") << u"1399/07/15"_s << 0 << 10 << u"1402/12/30"_s << u"1402/12/30"_s << 10;
+    QTest::newRow("from Home, over the year") << u"1399/07/15"_s << 0 << 0 << u"1402"_s << u"1402/07/15"_s << 5;
+    QTest::newRow("from Home, on to the day") << u"1402/__/__"_s << 0 << 0 << u"1402/12/30"_s << u"1402/12/30"_s << 10;
+    QTest::newRow("short month and day") << kDateMask << 0 << 0 << u"1402/7/5/"_s << u"1402/07/05"_s << 10;
+    QTest::newRow("keypad slash") << kDateMask << 0 << 0 << u"1402p7p"_s << u"1402/07/__"_s << 8;
+    QTest::newRow("nothing after the day") << u"1402/12/30"_s << 10 << 0 << u"5/"_s << u"1402/12/30"_s << 10;
+    QTest::newRow("backspace over the slash") << u"1402/12/30"_s << 10 << 0 << u"BBB"_s << u"1402/1_/__"_s << 6;
+    QTest::newRow("backspace at the start") << u"1402/12/30"_s << 0 << 0 << u"B"_s << u"1402/12/30"_s << 0;
+    QTest::newRow("delete before the slash") << u"1402/12/30"_s << 4 << 0 << u"D"_s << u"1402/_2/30"_s << 5;
+    QTest::newRow("delete at the end") << u"1402/12/30"_s << 10 << 0 << u"D"_s << u"1402/12/30"_s << 10;
+    QTest::newRow("the month selected, typed over") << u"1402/12/30"_s << 5 << 2 << u"7/"_s << u"1402/07/30"_s << 8;
+    QTest::newRow("a selection emptied, slashes kept") << u"1402/12/30"_s << 2 << 5 << u"D"_s << u"14__/__/30"_s << 2;
+    QTest::newRow("a date of another shape") << u"1403/7/15"_s << 0 << 9 << u"14"_s << u"14__/__/__"_s << 2;
+}
+
+void TestMaskedEntry::dateInReadingOrder()
+{
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(int, caretAfter);
+    TextEditState edit(before, caret, selected);
+    for (const QChar c : typed) {
+        const int key = c == u'/' ? kKeySlash : c == u'p' ? kKeyNumpadDivide : c == u'B' ? kBack
+                      : c == u'D' ? kDel : digit(c.digitValue());
+        TypeDateKey(edit, key);
+    }
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(edit.selStart(), caretAfter);
 }
 
 void TestMaskedEntry::typingAnAmountRegroups()
