@@ -80,7 +80,7 @@ void ReportError(const QString &message)
         reporter()(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+    QMessageBox box(QMessageBox::Critical, u"خطا"_s, message,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setLayoutDirection(Qt::RightToLeft);
     box.exec();

@@ -11,6 +11,7 @@
 #include "report/reportprinter.h"
 #include "templates/frm_chequedesign.h"
 #include "ui/frm_dlg.h"
+#include "ui/formstyle.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +46,7 @@ Planned plan(Query &q, qint64 code)
     try {
         const PastPrints past = FindPastPrints(q, code);
         if (past.count > 0)
-            p.printedBefore = u"%1، «%2»"_s.arg(SolarDateTimeText(past.last), past.lastPrinter);
+            p.printedBefore = u"%1، «%2»"_s.arg(SolarDateTimeText(past.last), Isolated(past.lastPrinter));
     } catch (const AppError &) {
         p.printedBefore = u"دفتر چاپ خوانده نشد"_s;
     }

@@ -10,6 +10,7 @@
 #include "print/printregister.h"
 #include "templates/frm_chequedesign.h"
 #include "ui/frm_dlg.h"
+#include "ui/formstyle.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +37,7 @@ bool firstPrintOrAgreed(Query &q, qint64 code)
         return true;
     return ShowDlg(4, kQuestion,
                    u"این چک پیش از این چاپ شده است: آخرین بار %1 با چاپگر «%2»%3. آیا دوباره چاپ شود؟"_s
-                       .arg(SolarDateTimeText(past.last), past.lastPrinter,
+                       .arg(SolarDateTimeText(past.last), Isolated(past.lastPrinter),
                             past.count > 1 ? u" (%1 بار در همه)"_s.arg(past.count) : QString()),
                    DefaultAnswer::No)
         == u"ok"_s;
@@ -92,7 +93,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
                                         attempt.destination));
     } catch (const AppError &e) {
         // The cheque is on paper: the user must know it is not on record.
-        ShowDlg(0, kError, u"چک با چاپگر «%1» چاپ شد، اما در دفتر چاپ ثبت نشد.\n"_s.arg(attempt.destination)
+        ShowDlg(0, kError, u"چک با چاپگر «%1» چاپ شد، اما در دفتر چاپ ثبت نشد.\n"_s.arg(Isolated(attempt.destination))
                                + e.message());
     }
     return attempt;
@@ -100,5 +101,5 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
 
 QString PrintedLine(const PrintAttempt &attempt)
 {
-    return u"چک شماره %1 به چاپگر «%2» داده شد."_s.arg(attempt.chequeNumber, attempt.destination);
+    return u"چک شماره %1 به چاپگر «%2» داده شد."_s.arg(Isolated(attempt.chequeNumber), Isolated(attempt.destination));
 }

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableView>
 
 #include <algorithm>
@@ -174,7 +175,7 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
       q(connection)
 {
     SetUpForm(this, u"frm_DesignedChequeList"_s);
-    setWindowTitle(QString());
+    setWindowTitle(u"فرم های چک"_s);
     resize(907, 426);
     setSizeGripEnabled(true);
 
@@ -574,6 +575,7 @@ void Tfrm_DesignedChequeList::FillPreview()
         q.add(ChequeByCodeStatement(CheckkCode));
         q.open();
         const ChequeTexts texts = TextsOfCheque(q);
+        m_pdfName = PdfFileName(FieldOrNull(q, u"shoomarehch"_s).toString(), texts.digitDate);
         lbl_DigitDate->setText(texts.digitDate);
         lbl_AlphaDate->setText(texts.alphaDate);
         lbl_DigitAmount->setText(texts.digitAmount);
@@ -587,7 +589,7 @@ void Tfrm_DesignedChequeList::FillPreview()
             if (past.count > 0) {
                 printedBefore += (printedBefore.isEmpty() ? QString() : u" "_s)
                     + u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(SolarDateTimeText(past.last),
-                                                                              past.lastPrinter);
+                                                                              Isolated(past.lastPrinter));
             }
         }
     } catch (const AppError &) {
@@ -673,7 +675,7 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
                                   ? u"هیچ چکی چاپ نشد."_s
                                   : u"%1 چک از %2 به چاپگر «%3» داده شد%4."_s.arg(result.printed.size())
                                         .arg(m_batch.size())
-                                        .arg(result.destination, result.cancelled ? u"؛ بقیه متوقف شد"_s : QString()));
+                                        .arg(Isolated(result.destination), result.cancelled ? u"؛ بقیه متوقف شد"_s : QString()));
         FillPreview();
         return;
     }
@@ -683,7 +685,7 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
         lbl_Feedback->setText(PrintedLine(attempt));
         FillPreview(); // now "printed before"
     } else {
-        lbl_Feedback->setText(u"چک شماره %1 چاپ نشد."_s.arg(attempt.chequeNumber));
+        lbl_Feedback->setText(u"چک شماره %1 چاپ نشد."_s.arg(Isolated(attempt.chequeNumber)));
     }
 }
 
@@ -711,7 +713,7 @@ void Tfrm_DesignedChequeList::btn_ProofClick()
         return;
     }
     lbl_Feedback->setText(u"نمونه چک روی کاغذ ساده به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
-        frm_PrintCheque->lastDestination()));
+        Isolated(frm_PrintCheque->lastDestination())));
 }
 
 void Tfrm_DesignedChequeList::btn_PdfClick()
@@ -727,14 +729,36 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
     chooser.setDefaultSuffix(u"pdf"_s);
     chooser.setNameFilter(u"PDF (*.pdf)"_s);
     chooser.setWindowTitle(u"ذخیره چک به صورت PDF"_s);
+    // In the user's documents, named by the cheque's number and date.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        chooser.setDirectory(documents);
+    chooser.selectFile(m_pdfName);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString file = chooser.selectedFiles().first();
     if (!ExportChequePdf(currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked())) {
-        ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(file)));
+        ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
         return;
     }
-    lbl_Feedback->setText(u"چک در «%1» ذخیره شد."_s.arg(QDir::toNativeSeparators(file)));
+    lbl_Feedback->setText(u"چک در «%1» ذخیره شد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
+}
+
+QString PdfFileName(const QString &chequeNumber, const QString &date)
+{
+    // Only what every file system takes: "1403/07/15" becomes 1403-07-15.
+    QString name = u"cheque"_s;
+    for (const QString &part : {chequeNumber.trimmed(), date.trimmed()}) {
+        if (part.isEmpty())
+            continue;
+        QString safe = part;
+        for (QChar &c : safe) {
+            if (u"\\/:*?\"<>|"_s.contains(c) || c.isSpace() || c.unicode() < 32)
+                c = u'-';
+        }
+        name += u'-' + safe;
+    }
+    return name + u".pdf"_s;
 }
 
 void Tfrm_DesignedChequeList::btn_NewClick()

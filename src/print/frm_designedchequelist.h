@@ -129,8 +129,13 @@ private:
     QString ImagePath;
     QString ChequeTitle;
     QString m_refusal; // why the previewed cheque will not print
+    QString m_pdfName; // what a PDF of the previewed cheque is called at first
     QList<qint64> m_batch; // several cheques to print at once, or none
 };
 
 // Shows the template list for the cheque `code`; returns when it closes.
 void ShowTemplateList(qint64 code);
+
+// The name a PDF of a cheque is offered under: its number and its date
+// ("cheque-970640-1403-07-15.pdf"), with nothing a file name cannot hold.
+QString PdfFileName(const QString &chequeNumber, const QString &date);

@@ -88,7 +88,7 @@ bool Tfrm_PrinterOffset::edit(const QString &printer, const std::function<bool()
         // The page shows, and is moved by, the offset as it is typed now.
         PrinterChoice::setOffset(printer, typed());
         if (!calibrate())
-            ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد: چاپگر «%1» آن را نپذیرفت."_s.arg(printer));
+            ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد: چاپگر «%1» آن را نپذیرفت."_s.arg(Isolated(printer)));
     });
     const bool kept = exec() == QDialog::Accepted;
     disconnect(printing);

@@ -1,6 +1,7 @@
 #include "print/printerchoice.h"
 
 #include "app/platform.h"
+#include "ui/formstyle.h"
 
 #include <QPrinterInfo>
 #include <QSettings>
@@ -88,7 +89,7 @@ QString OffsetText(QPointF millimetres)
 QString NothingPrintedMessage(const QString &destination)
 {
     return destination.isEmpty() ? u"هیچ چاپگری روی این رایانه نصب نیست؛ چیزی چاپ نشد."_s
-                                 : u"چاپگر «%1» صفحه را نپذیرفت؛ چیزی چاپ نشد."_s.arg(destination);
+                                 : u"چاپگر «%1» صفحه را نپذیرفت؛ چیزی چاپ نشد."_s.arg(Isolated(destination));
 }
 
 } // namespace PrinterChoice

@@ -9,6 +9,7 @@
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
 #include "templates/frm_chequedesign.h"
+#include "templates/templateitem.h"
 #include "ui/formstyle.h"
 
 #include <QPainter>
@@ -64,9 +65,13 @@ void drawCross(QPainter &p, const Millimetres &mm, const ItemAnchor &anchor)
     p.setPen(mm.pen(kCross, 0.2));
     p.drawLine(mm(anchor.at - QPointF(arm, 0)), mm(anchor.at + QPointF(arm, 0)));
     p.drawLine(mm(anchor.at - QPointF(0, arm)), mm(anchor.at + QPointF(0, arm)));
-    p.setFont(smallFont(5));
+    // Named as the user knows it, in Tahoma, which has the Persian letters.
+    QFont caption = PixelFont(u"Tahoma"_s, 10);
+    caption.setPointSizeF(5);
+    p.setFont(caption);
     p.setPen(Qt::black);
-    p.drawText(mm.box(anchor.at.x() + 0.8, anchor.at.y() + 0.6, 30, 3), Qt::AlignLeft | Qt::AlignTop, anchor.name);
+    p.drawText(mm.box(anchor.at.x() + 0.8, anchor.at.y() + 0.6, 30, 3), Qt::AlignLeft | Qt::AlignTop,
+               ItemCaption(anchor.name));
 }
 
 } // namespace
@@ -116,7 +121,7 @@ bool PrintCalibrationPage(const Tfrm_ChequeDesign &design)
     centred.setWrapMode(QTextOption::WordWrap);
     p->drawText(mm.box(10, length / 2 - 6, width - 20, 12),
                 u"صفحه اندازه گیری — چاپگر «%1»، جابجایی %2"_s.arg(
-                    destination, PrinterChoice::OffsetText(PrinterChoice::offset(destination))),
+                    Isolated(destination), PrinterChoice::OffsetText(PrinterChoice::offset(destination))),
                 centred);
     return job->finish();
 }

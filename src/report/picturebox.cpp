@@ -1,4 +1,5 @@
 #include "report/picturebox.h"
+#include "ui/formstyle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ bool PictureBox::loadOrBlank(const QString &path, const QSize &blank)
         }
         // Not a picture, cut short, or too large to decode: say so where the
         // picture would be; the template's items load all the same.
-        m_notice = u"تصویر چک خوانده نمی شود: %1 (%2)"_s.arg(QDir::toNativeSeparators(path), reader.errorString());
+        m_notice = u"تصویر چک خوانده نمی شود: %1 (%2)"_s.arg(Isolated(QDir::toNativeSeparators(path)), Isolated(reader.errorString()));
     }
     // White is white at any size: a huge stored size needs no huge bitmap.
     QImage white(blank.boundedTo({4096, 4096}).expandedTo({1, 1}), QImage::Format_RGB32);

@@ -105,6 +105,7 @@ Tfrm_ChequeDesign::Tfrm_ChequeDesign(Connection &connection, QWidget *parent)
       q(connection)
 {
     SetUpForm(this, u"frm_ChequeDesign"_s);
+    setWindowTitle(u"طراحی فرم چک"_s);
     resize(839, 602);
     buildSettings();
     buildSurface();
@@ -279,11 +280,9 @@ void Tfrm_ChequeDesign::buildSurface()
     scb->setFocusPolicy(Qt::StrongFocus);
     selection = new ItemSelection(DQR, pnl_Settings, {10, 246, 820, 24});
     QVector<ItemSelection::Item> selectable;
-    const QStringList captions = {u"تاریخ به عدد"_s, u"تاریخ به حروف"_s, u"مبلغ به عدد"_s,
-                                  u"مبلغ به حروف(ریال)"_s, u"مبلغ به حروف(تومان)"_s, u"در وجه"_s};
     for (int i = 0; i < 6; ++i) {
         const bool digits = m_items[i].label == lbl_DigitDate || m_items[i].label == lbl_DigitAmount;
-        selectable.append({m_items[i].label, captions[i], digits});
+        selectable.append({m_items[i].label, ItemCaptions()[i], digits});
     }
     selection->setItems(selectable);
     connect(selection, &ItemSelection::moved, this, &Tfrm_ChequeDesign::changed);
@@ -411,12 +410,10 @@ void Tfrm_ChequeDesign::changed()
 QStringList Tfrm_ChequeDesign::itemsOffThePage() const
 {
     QStringList names;
-    const QStringList captions = {u"تاریخ به عدد"_s, u"تاریخ به حروف"_s, u"مبلغ به عدد"_s,
-                                  u"مبلغ به حروف(ریال)"_s, u"مبلغ به حروف(تومان)"_s, u"در وجه"_s};
     for (int i = 0; i < 6; ++i) {
         const ReportLabel *label = m_items[i].label;
         if (!label->isHidden() && !DQR->rect().contains(label->geometry()))
-            names << captions[i];
+            names << ItemCaptions()[i];
     }
     return names;
 }

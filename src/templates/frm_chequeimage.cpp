@@ -22,6 +22,7 @@ Tfrm_ChequeImage::Tfrm_ChequeImage(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     SetUpForm(this, u"frm_ChequeImage"_s);
+    setWindowTitle(u"اندازه چک"_s);
     setFixedSize(266, 136);
 
     auto *frame = new QGroupBox(u"اندازه چک"_s, this);

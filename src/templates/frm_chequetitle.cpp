@@ -17,6 +17,7 @@ Tfrm_ChequeTitle::Tfrm_ChequeTitle(Connection &connection, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), q(connection)
 {
     SetUpForm(this, u"frm_ChequeTitle"_s);
+    setWindowTitle(u"عنوان چک"_s);
     setFixedSize(455, 94);
 
     auto *frame = new QGroupBox(u"عنوان چک"_s, this);

@@ -14,6 +14,19 @@ const QStringList &ItemNames()
     return names;
 }
 
+const QStringList &ItemCaptions()
+{
+    static const QStringList captions{u"تاریخ به عدد"_s, u"تاریخ به حروف"_s, u"مبلغ به عدد"_s,
+                                      u"مبلغ به حروف(ریال)"_s, u"مبلغ به حروف(تومان)"_s, u"در وجه"_s};
+    return captions;
+}
+
+QString ItemCaption(const QString &itemName)
+{
+    const qsizetype i = ItemNames().indexOf(itemName);
+    return i < 0 ? itemName : ItemCaptions()[i];
+}
+
 BidiMode DecodeBidiMode(int stored)
 {
     return stored >= 0 && stored <= 3 ? BidiMode(stored) : BidiMode::LeftToRight;

@@ -29,6 +29,10 @@ struct TemplateItem
 
 // The six item names, in the order they are saved.
 const QStringList &ItemNames();
+// What the user calls each, in the same order: the designer's captions.
+const QStringList &ItemCaptions();
+// The caption of an item name; the name itself when it is none of the six.
+QString ItemCaption(const QString &itemName);
 
 // Stored encodings. An alignment or reading direction outside its range
 // reads as 0; of the style only the four known bits are read.

@@ -26,3 +26,8 @@ void CentreOver(QWidget *window, const QWidget *over)
     window->move(outer.left() + (outer.width() / 2 - own.width() / 2),
                  outer.top() + (outer.height() / 2 - own.height() / 2));
 }
+
+QString Isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}

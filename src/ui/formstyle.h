@@ -13,5 +13,10 @@ QFont PixelFont(const QString &family, int pixels, bool bold = false);
 // reading and Tahoma 11 pixels high.
 void SetUpForm(QWidget *form, const QString &instanceName);
 
+// A name, path or number set into a Persian line keeps its own order
+// ("/home/user/cheque.pdf" must not show its slash at the wrong end): it
+// goes between first-strong and pop directional isolates.
+QString Isolated(const QString &text);
+
 // Moves a window so that its outer box is centred over another's.
 void CentreOver(QWidget *window, const QWidget *over);

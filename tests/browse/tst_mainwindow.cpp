@@ -122,6 +122,14 @@ void TestMainWindow::connectedAndPrepared()
         QCOMPARE(window->objectName(), name);
         QVERIFY(window->isWindow());
     }
+    // The windows the user sees say in Persian what they are, never the
+    // program's file name.
+    for (QWidget *window : std::initializer_list<QWidget *>{frm_main, frm_DesignedChequeList, frm_ChequeDesign,
+                                                           frm_ChequeTitle, frm_ChequeImage}) {
+        const QString title = window->windowTitle();
+        QVERIFY2(std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; }),
+                 qPrintable(window->objectName()));
+    }
     QCOMPARE(frm_ChequeDesign->size(), QSize(839, 602));
     QCOMPARE(frm_DesignedChequeList->size(), QSize(907, 426));
     QCOMPARE(frm_Splash->size(), QSize(500, 375));

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +215,12 @@ void TestProofs::calibrationPageShowsTheAnchors()
     for (const PdfWord &word : pages.first().words)
         words += word.text;
     QVERIFY2(words.contains(QFileInfo(pdf()).fileName()), qPrintable(words)); // the printer's name
+    // The crosses are named as the user knows the items, not by their
+    // stored names.
+    QVERIFY2(!words.contains(u"Digit"_s) && !words.contains(u"Alpha"_s), qPrintable(words));
+    const QString beforeName = words.left(words.indexOf(QFileInfo(pdf()).fileName()));
+    QVERIFY2(std::any_of(beforeName.cbegin(), beforeName.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; }),
+             qPrintable(words));
 
     const QImage page = Render(pdf(), m_program.folder->exeDir + u"calibration"_s);
     QVERIFY(!page.isNull());
@@ -353,13 +360,16 @@ void TestProofs::pdfExportFromTheTemplateList()
     pictureTemplate();
     const QString file = m_program.folder->exeDir + u"saved"_s; // the suffix is added
     frm_DesignedChequeList->RefreshTemplates();
-    QString feedback;
+    QString feedback, offered, offeredIn;
+    sqliteExec(db(), {u"update checkk set shoomarehch='970640', tarikh='1403/07/15' where code=1"_s});
     WithTemplateList(1, [&] {
         Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
         list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(list->DBGrid1->model()->rowCount() - 1, 0));
         list->chk_PdfPicture->setChecked(true);
-        onNextModal([file](QWidget *chooser) {
+        onNextModal([&, file](QWidget *chooser) {
             auto *files = static_cast<QFileDialog *>(chooser);
+            offered = files->findChild<QLineEdit *>(u"fileNameEdit"_s)->text();
+            offeredIn = files->directory().absolutePath();
             files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(file);
             QTRY_VERIFY(!files->selectedFiles().isEmpty());
             static_cast<QDialog *>(files)->done(QDialog::Accepted);
@@ -370,7 +380,15 @@ void TestProofs::pdfExportFromTheTemplateList()
     QVERIFY(QFile::exists(file + u".pdf"_s));
     QCOMPARE(PdfImages(file + u".pdf"_s), 1);
     QVERIFY2(feedback.contains(u"saved.pdf"_s), qPrintable(feedback));
+    // The path keeps its own order inside the Persian line.
+    QVERIFY2(feedback.contains(QChar(0x2068) + QDir::toNativeSeparators(file + u".pdf"_s) + QChar(0x2069)),
+             qPrintable(feedback));
     QCOMPARE(registered(), 0);
+    // Offered under the cheque's number and date, in the user's documents.
+    QCOMPARE(offered, u"cheque-970640-1403-07-15.pdf"_s);
+    QCOMPARE(offeredIn, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    QCOMPARE(PdfFileName(u" 12/34 "_s, u"1403/7/5"_s), u"cheque-12-34-1403-7-5.pdf"_s);
+    QCOMPARE(PdfFileName(QString(), u"1403/07/15"_s), u"cheque-1403-07-15.pdf"_s);
 }
 
 void TestProofs::batchPrintsInListOrder()
