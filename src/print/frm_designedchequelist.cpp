@@ -266,6 +266,7 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     lbl_PrintState->setObjectName(u"lbl_PrintState"_s);
     lbl_PrintState->setFont(PixelFont(u"Tahoma"_s, 13, true));
     lbl_PrintState->setTextFormat(Qt::PlainText);
+    lbl_PrintState->setWordWrap(true); // a batch's line and a reprint's are long
     lbl_PrintState->hide();
     lbl_Printer = new QLabel(u"چاپگر:"_s, Panel2);
     lbl_Printer->setObjectName(u"lbl_Printer"_s);
@@ -332,10 +333,10 @@ void Tfrm_DesignedChequeList::FormResize()
     // line under it; the preview takes the rest.
     const int w = Panel2->width();
     const int line = lbl_PrintState->fontMetrics().height() + 6;
-    const int top = lbl_PrintState->isHidden() ? 0 : line;
+    const int top = lbl_PrintState->isHidden() ? 0 : std::max(line, lbl_PrintState->heightForWidth(w) + 6);
     const int row = cmb_Printer->sizeHint().height();
     const int bottom = Panel2->height() - 2 * row - 8 - line;
-    lbl_PrintState->setGeometry(0, 0, w, line);
+    lbl_PrintState->setGeometry(0, 0, w, std::max(line, top));
     scb->setGeometry(0, top, w, std::max(0, bottom - top - 4));
     FittedPreview->setGeometry(scb->geometry());
     // Right to left: the printer and its offset; then the proof and the PDF.
