@@ -572,7 +572,7 @@ void TestSqlServer::decimalAmountsReadExactly()
     QCOMPARE(q.value(u"mablaghch"_s).toString(), u"1500000.000"_s);
     WithTemplateList(code, [&] {
         const QString said = frm_DesignedChequeList->lbl_PrintState->text();
-        QVERIFY2(said.contains(u"«999999999999999.999»"_s) && said.contains(u"صحیح"_s), qPrintable(said));
+        QVERIFY2(said.contains(u"«999,999,999,999,999.999»"_s) && said.contains(u"صحیح"_s), qPrintable(said));
         QVERIFY(!frm_DesignedChequeList->btn_Print->isEnabled());
     });
 }
