@@ -158,6 +158,47 @@ QStringList Dialect::createPrintLogTable() const
     };
 }
 
+QStringList Dialect::createPrintClaimTable() const
+{
+    if (m_kind == SqlServer) {
+        return {
+        u"CREATE TABLE [dbo].[PrintClaim]("_s,
+        u" [ClaimID] [int] IDENTITY(1,1) NOT NULL ,"_s,
+        u" [code] [int] NOT NULL ,"_s,
+        u" [ClaimTime] [datetime] NOT NULL ,"_s,
+        u" [MachineName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [UserName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [Session] [nvarchar] (64) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [PrinterName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
+        u") ON [PRIMARY]"_s,
+        };
+    }
+    return {
+        u"CREATE TABLE [PrintClaim]("_s,
+        u" [ClaimID] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ,"_s,
+        u" [code] int NOT NULL ,"_s,
+        u" [ClaimTime] datetime NOT NULL ,"_s,
+        u" [MachineName] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [UserName] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [Session] nvarchar(64) COLLATE NOCASE NOT NULL ,"_s,
+        u" [PrinterName] nvarchar(255) COLLATE NOCASE NULL"_s,
+        u")"_s,
+    };
+}
+
+QString Dialect::nowExpression() const
+{
+    return m_kind == SqlServer ? u"GETDATE()"_s : u"datetime('now','localtime')"_s;
+}
+
+QString Dialect::secondsSinceExpression(const QString &column) const
+{
+    if (m_kind == SqlServer)
+        return u"DATEDIFF(second, "_s + column + u", GETDATE())"_s;
+    return u"(CAST(strftime('%s','now','localtime') AS integer) - CAST(strftime('%s',"_s + column
+        + u") AS integer))"_s;
+}
+
 // ---------------------------------------------------------------------------
 // Connection strings
 

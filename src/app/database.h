@@ -37,6 +37,12 @@ public:
     QStringList createChequeItemsTable() const;
     // The register of printed cheques.
     QStringList createPrintLogTable() const;
+    // The cheques being printed: a claim made before a page goes out.
+    QStringList createPrintClaimTable() const;
+    // The database's own clock, local time, and the whole seconds from a
+    // datetime column's value to it: every user's claim is timed by one clock.
+    QString nowExpression() const;
+    QString secondsSinceExpression(const QString &column) const;
     // Begins a transaction that takes the write lock at once, waiting a
     // bounded time for it; empty where an ordinary transaction does.
     QString beginWriteStatement() const;
@@ -82,6 +88,9 @@ struct ConnectionWaits
     int loginSeconds = 15; // a server that takes the connection and never answers
     int lockMilliseconds = 10000; // SQL Server: a statement waiting for another user's lock
     int busyMilliseconds = 3000; // SQLite: a file another program is writing
+    // A claim on a cheque younger than this is a print under way elsewhere;
+    // an older one is a print that was never confirmed.
+    int claimSeconds = 120;
 };
 
 // The statement that bounds, on SQL Server, how long any statement of the

@@ -117,7 +117,7 @@ void seedItems(Query &q, const BuiltInTemplate &cheque)
 PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
 {
     const Dialect dialect = q.connection().dialect();
-    bool cheque = false, chequeItems = false, checkk = false, printLog = false;
+    bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false;
     try {
         q.close();
         q.setText({CatalogStatement(dialect)});
@@ -128,6 +128,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
             chequeItems = chequeItems || name == u"ChequeItems"_s;
             checkk = checkk || name == u"checkk"_s;
             printLog = printLog || name == u"PrintLog"_s;
+            printClaim = printClaim || name == u"PrintClaim"_s;
         }
     } catch (const AppError &) {
         return PrepareOutcome::Done; // no catalogue: nothing is checked or made
@@ -172,6 +173,11 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     try {
         if (!printLog)
             run(q, dialect.createPrintLogTable());
+    } catch (const AppError &) {
+    }
+    try {
+        if (!printClaim)
+            run(q, dialect.createPrintClaimTable());
     } catch (const AppError &) {
     }
     return PrepareOutcome::Done;

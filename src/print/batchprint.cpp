@@ -6,6 +6,7 @@
 #include "print/chequetexts.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
+#include "print/printclaim.h"
 #include "print/printjob.h"
 #include "print/printregister.h"
 #include "report/reportprinter.h"
@@ -25,6 +26,7 @@ struct Planned
     QString refusal;
     QString caution; // what the user must agree to
     QString printedBefore; // when and where, when it was
+    int known = 0; // prints and prints never confirmed, as the user is told
 };
 
 Planned plan(Query &q, qint64 code)
@@ -44,11 +46,21 @@ Planned plan(Query &q, qint64 code)
     if (!p.refusal.isEmpty())
         return p;
     try {
-        const PastPrints past = FindPastPrints(q, code);
-        if (past.count > 0)
-            p.printedBefore = u"%1، «%2»"_s.arg(SolarDateTimeText(past.last), Isolated(past.lastPrinter));
-    } catch (const AppError &) {
-        p.printedBefore = u"دفتر چاپ خوانده نشد"_s;
+        const PrintState state = FindPrintState(q, code);
+        if (state.claims.printingNow) {
+            p.refusal = PrintingElsewhereMessage(*state.claims.printingNow);
+            return p;
+        }
+        QStringList before;
+        if (state.past.count > 0)
+            before << u"%1، «%2»"_s.arg(SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter));
+        if (state.claims.lastUnconfirmed)
+            before << UnconfirmedText(*state.claims.lastUnconfirmed);
+        p.printedBefore = before.join(u"؛ "_s);
+        p.known = state.known();
+    } catch (const AppError &e) {
+        // Without the register no claim can be made either.
+        p.refusal = u"دفتر چاپ خوانده نشد: "_s + e.message();
     }
     return p;
 }
@@ -115,7 +127,19 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(QString()));
         return result;
     }
+    // Each cheque is claimed just before its page: one another user claimed
+    // meanwhile is left out, and named at the end.
     QList<const Planned *> onPaper;
+    QStringList skipped;
+    const auto dropClaims = [&] {
+        for (const Planned *p : std::as_const(onPaper)) {
+            try {
+                DropClaim(q, p->code);
+            } catch (const AppError &) {
+                // left as a print never confirmed: the next print asks
+            }
+        }
+    };
     for (const Planned &p : toPrint) {
         if (beforePage && !beforePage(int(onPaper.size()), int(toPrint.size()), p.number)) {
             result.cancelled = true;
@@ -126,14 +150,42 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         } catch (const AppError &) {
             continue; // changed since it was checked: it stays off the paper
         }
+        try {
+            const ClaimResult claim = ClaimCheque(q, p.code, p.known, result.destination);
+            if (claim.outcome == ClaimResult::PrintingElsewhere) {
+                skipped << u"چک %1: %2"_s.arg(p.number, PrintingElsewhereMessage(claim.holder));
+                result.skipped << p.code;
+                continue;
+            }
+            if (claim.outcome == ClaimResult::PrintedMeanwhile) {
+                skipped << u"چک %1: در همین میان از جای دیگری چاپ شد"_s.arg(p.number);
+                result.skipped << p.code;
+                continue;
+            }
+        } catch (const AppError &e) {
+            skipped << u"چک %1: برای چاپ گرفته نشد: %2"_s.arg(p.number, e.message());
+            result.skipped << p.code;
+            continue;
+        }
         TransferToPrintPage(*frm_ChequeDesign, print);
-        if (!job->addPage(*print.QR))
+        if (!job->addPage(*print.QR)) {
+            try {
+                DropClaim(q, p.code);
+            } catch (const AppError &) {
+            }
             break;
+        }
         onPaper << &p;
     }
+    const auto saySkipped = [&] {
+        if (!skipped.isEmpty())
+            ShowDlg(0, u"خطا"_s, u"این چک ها چاپ نشدند:\n"_s + skipped.join(u'\n'));
+    };
     if (onPaper.isEmpty() || !job->finish()) {
-        if (!onPaper.isEmpty() || !result.cancelled)
+        dropClaims();
+        if (!onPaper.isEmpty() || (!result.cancelled && skipped.isEmpty()))
             ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(result.destination));
+        saySkipped();
         return result;
     }
 
@@ -141,7 +193,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
     for (const Planned *p : onPaper) {
         result.printed << p->code;
         try {
-            RegisterPrint(q, NewPrintRecord(p->code, p->number, p->amount, chequeId, title, result.destination));
+            ConfirmClaim(q, NewPrintRecord(p->code, p->number, p->amount, chequeId, title, result.destination));
         } catch (const AppError &e) {
             unregistered << p->number + u": "_s + e.message();
         }
@@ -149,5 +201,6 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
     if (!unregistered.isEmpty()) {
         ShowDlg(0, u"خطا"_s, u"این چک ها چاپ شدند، اما در دفتر چاپ ثبت نشدند:\n"_s + unregistered.join(u'\n'));
     }
+    saySkipped();
     return result;
 }

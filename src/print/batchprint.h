@@ -15,6 +15,7 @@ class Query;
 struct BatchResult
 {
     QList<qint64> printed; // in the order printed
+    QList<qint64> skipped; // claimed by another user meanwhile, or not claimed
     bool cancelled = false;
     QString destination;
 };

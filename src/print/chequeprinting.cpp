@@ -6,6 +6,7 @@
 #include "print/chequetexts.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
+#include "print/printclaim.h"
 #include "print/printjob.h"
 #include "print/printregister.h"
 #include "templates/frm_chequedesign.h"
@@ -19,26 +20,40 @@ namespace {
 const QString kError = u"خطا"_s;
 const QString kQuestion = u"سؤال"_s;
 
-// False when the user would rather not print: the register holds the cheque,
-// or cannot be read to tell.
-bool firstPrintOrAgreed(Query &q, qint64 code)
+// What the register says of the cheque, as one question's clause: when and
+// where it was printed, and a print begun and never confirmed.
+QString pastText(const PrintState &state)
 {
-    PastPrints past;
-    try {
-        past = FindPastPrints(q, code);
-    } catch (const AppError &e) {
-        return ShowDlg(4, kQuestion,
-                       u"دفتر چاپ خوانده نشد، پس معلوم نیست این چک پیش از این چاپ شده است یا نه. آیا چاپ شود؟\n"_s
-                           + e.message(),
-                       DefaultAnswer::No)
-            == u"ok"_s;
+    QStringList parts;
+    if (state.past.count > 0) {
+        parts << u"آخرین بار %1 با چاپگر «%2»%3"_s.arg(
+            SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter),
+            state.past.count > 1 ? u" (%1 بار در همه)"_s.arg(state.past.count) : QString());
     }
-    if (past.count == 0)
+    if (state.claims.lastUnconfirmed)
+        parts << UnconfirmedText(*state.claims.lastUnconfirmed);
+    return parts.join(u"؛ "_s);
+}
+
+// False when the user would rather not print: the register holds the cheque,
+// or cannot be read to tell. `state` receives what was read.
+bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state)
+{
+    try {
+        state = FindPrintState(q, code);
+    } catch (const AppError &e) {
+        ShowDlg(0, kError, u"دفتر چاپ خوانده نشد، پس معلوم نیست این چک پیش از این چاپ شده است یا نه؛ چیزی چاپ نشد.\n"_s
+                               + e.message());
+        return false;
+    }
+    if (state.claims.printingNow) {
+        ShowDlg(0, kError, PrintingElsewhereMessage(*state.claims.printingNow));
+        return false;
+    }
+    if (state.known() == 0)
         return true;
     return ShowDlg(4, kQuestion,
-                   u"این چک پیش از این چاپ شده است: آخرین بار %1 با چاپگر «%2»%3. آیا دوباره چاپ شود؟"_s
-                       .arg(SolarDateTimeText(past.last), Isolated(past.lastPrinter),
-                            past.count > 1 ? u" (%1 بار در همه)"_s.arg(past.count) : QString()),
+                   u"این چک پیش از این چاپ شده است: %1. آیا دوباره چاپ شود؟"_s.arg(pastText(state)),
                    DefaultAnswer::No)
         == u"ok"_s;
 }
@@ -64,8 +79,9 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         attempt.outcome = PrintAttempt::Declined;
         return attempt;
     }
-    if (!firstPrintOrAgreed(q, code)) {
-        attempt.outcome = PrintAttempt::Declined;
+    PrintState state;
+    if (!firstPrintOrAgreed(q, code, state)) {
+        attempt.outcome = state.claims.printingNow ? PrintAttempt::Claimed : PrintAttempt::Declined;
         return attempt;
     }
     if (frm_PrintCheque->destination().isEmpty()) {
@@ -78,9 +94,32 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
     FillDesignerWithCheque(chequeId, code);
     frm_ChequeDesign->warnOffThePage();
 
+    // The page goes out only with the cheque claimed: another user who
+    // pressed print on it meanwhile is printing it, or has.
+    ClaimResult claim;
+    try {
+        claim = ClaimCheque(q, code, state.known(), frm_PrintCheque->destination());
+    } catch (const AppError &e) {
+        ShowDlg(0, kError, u"چک برای چاپ در دفتر چاپ گرفته نشد؛ چیزی چاپ نشد.\n"_s + e.message());
+        attempt.outcome = PrintAttempt::Claimed;
+        return attempt;
+    }
+    if (claim.outcome != ClaimResult::Claimed) {
+        ShowDlg(0, kError, claim.outcome == ClaimResult::PrintingElsewhere
+                               ? PrintingElsewhereMessage(claim.holder)
+                               : u"این چک در همین میان از جای دیگری چاپ شد؛ چیزی چاپ نشد."_s);
+        attempt.outcome = PrintAttempt::Claimed;
+        return attempt;
+    }
+
     const bool printed = PrintChequeWithTemplate(chequeId, code);
     attempt.destination = frm_PrintCheque->lastDestination();
     if (!printed) {
+        try {
+            DropClaim(q, code);
+        } catch (const AppError &) {
+            // left as a print never confirmed: the next print asks
+        }
         ShowDlg(0, kError, PrinterChoice::NothingPrintedMessage(attempt.destination));
         attempt.outcome = PrintAttempt::NotTaken;
         return attempt;
@@ -89,8 +128,8 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
 
     // Only now: the register holds what is on paper, nothing else.
     try {
-        RegisterPrint(q, NewPrintRecord(code, attempt.chequeNumber, amount.toDouble(), chequeId, title,
-                                        attempt.destination));
+        ConfirmClaim(q, NewPrintRecord(code, attempt.chequeNumber, amount.toDouble(), chequeId, title,
+                                       attempt.destination));
     } catch (const AppError &e) {
         // The cheque is on paper: the user must know it is not on record.
         ShowDlg(0, kError, u"چک با چاپگر «%1» چاپ شد، اما در دفتر چاپ ثبت نشد.\n"_s.arg(Isolated(attempt.destination))

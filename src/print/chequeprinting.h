@@ -7,8 +7,9 @@ class Query;
 // One press of the print button as the user meets it, around the print job:
 // a cheque that must not be printed is refused before any paper, a cheque the
 // register already holds is printed again only when the user says so, the
-// page goes to the printer chosen on this machine, and each page handed over
-// is registered once.
+// page goes to the printer chosen on this machine only with the cheque claimed
+// for it (no other user prints it at the same time), and each page handed
+// over is registered once.
 struct PrintAttempt
 {
     enum Outcome {
@@ -17,6 +18,7 @@ struct PrintAttempt
         Declined, // printed before, and the user said no
         NoPrinter,
         NotTaken, // the printer did not take the page
+        Claimed, // another user is printing it now, or printed it meanwhile
     };
     Outcome outcome = Refused;
     QString destination; // the printer (or PDF file) the page went to

@@ -4,6 +4,7 @@
 #include "print/batchprint.h"
 #include "print/chequeprinting.h"
 #include "print/chequetexts.h"
+#include "print/printclaim.h"
 #include "print/printerchoice.h"
 #include "print/printjob.h"
 #include "print/frm_printcheque.h"
@@ -585,13 +586,19 @@ void Tfrm_DesignedChequeList::FillPreview()
         lbl_Payment->setText(texts.payee);
         m_refusal = texts.refusal;
         if (texts.printable()) {
-            printedBefore = texts.caution;
-            const PastPrints past = FindPastPrints(q, CheckkCode);
-            if (past.count > 0) {
-                printedBefore += (printedBefore.isEmpty() ? QString() : u" "_s)
-                    + u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(SolarDateTimeText(past.last),
-                                                                              Isolated(past.lastPrinter));
+            QStringList said;
+            if (!texts.caution.isEmpty())
+                said << texts.caution;
+            const PrintState state = FindPrintState(q, CheckkCode);
+            if (state.claims.printingNow)
+                said << PrintingElsewhereMessage(*state.claims.printingNow) + u'.';
+            if (state.past.count > 0) {
+                said << u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(SolarDateTimeText(state.past.last),
+                                                                                Isolated(state.past.lastPrinter));
             }
+            if (state.claims.lastUnconfirmed)
+                said << UnconfirmedText(*state.claims.lastUnconfirmed) + u'.';
+            printedBefore = said.join(u' ');
         }
     } catch (const AppError &) {
         // The labels not reached keep what they had; the print job reads the

@@ -14,7 +14,19 @@ namespace {
 // setting, and SQLite keeps it as written.
 const QString kTimeFormat = u"yyyy-MM-ddTHH:mm:ss"_s;
 
-QDateTime readTime(const QVariant &stored)
+} // namespace
+
+QString ThisMachine()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString ThisUser()
+{
+    return qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+}
+
+QDateTime ReadStoredTime(const QVariant &stored)
 {
     QString text = stored.toString().trimmed();
     text.replace(u' ', u'T');
@@ -25,8 +37,6 @@ QDateTime readTime(const QVariant &stored)
     }
     return stored.toDateTime();
 }
-
-} // namespace
 
 QStringList InsertPrintRecordStatement(const Dialect &dialect, const PrintRecord &r)
 {
@@ -56,8 +66,8 @@ PrintRecord NewPrintRecord(qint64 code, const QString &chequeNumber, double amou
     record.title = title;
     record.printer = printer;
     record.time = QDateTime::currentDateTime();
-    record.machine = QSysInfo::machineHostName();
-    record.user = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    record.machine = ThisMachine();
+    record.user = ThisUser();
     return record;
 }
 
@@ -71,7 +81,7 @@ PastPrints FindPastPrints(Query &q, qint64 code)
     past.count = q.recordCount();
     if (past.count > 0) {
         q.first();
-        past.last = readTime(q.value(u"PrintTime"_s));
+        past.last = ReadStoredTime(q.value(u"PrintTime"_s));
         past.lastPrinter = q.asString(u"PrinterName"_s);
     }
     return past;

@@ -47,5 +47,11 @@ QSet<qint64> PrintedCodes(Query &q);
 // Throws DatabaseError when the row cannot be written.
 void RegisterPrint(Query &q, const PrintRecord &record);
 
+// Who prints, as the register names them.
+QString ThisMachine();
+QString ThisUser();
+// A datetime as SQL Server or SQLite hands it back, in either's text form.
+QDateTime ReadStoredTime(const QVariant &stored);
+
 // "1405/09/19 ساعت 14:05": the day in the solar calendar the users keep.
 QString SolarDateTimeText(const QDateTime &time);

@@ -70,6 +70,7 @@ void TestDatabase::dialectTexts()
     QCOMPARE(columns(sqlite.createChequeTable()), columns(server.createChequeTable()));
     QCOMPARE(columns(sqlite.createChequeItemsTable()), columns(server.createChequeItemsTable()));
     QCOMPARE(columns(sqlite.createPrintLogTable()), columns(server.createPrintLogTable()));
+    QCOMPARE(columns(sqlite.createPrintClaimTable()), columns(server.createPrintClaimTable()));
     // A save's transaction: SQLite's write lock up front; on SQL Server one
     // lock of the program's own, in a transaction begun if none is.
     QCOMPARE(sqlite.beginWriteStatement(), u"BEGIN IMMEDIATE"_s);

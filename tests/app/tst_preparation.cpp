@@ -224,6 +224,16 @@ void TestPreparation::sqlServerStatements()
         u" [MachineName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
         u" [UserName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
         u") ON [PRIMARY]"_s}));
+    QCOMPARE(d.createPrintClaimTable(), (QStringList{
+        u"CREATE TABLE [dbo].[PrintClaim]("_s,
+        u" [ClaimID] [int] IDENTITY(1,1) NOT NULL ,"_s,
+        u" [code] [int] NOT NULL ,"_s,
+        u" [ClaimTime] [datetime] NOT NULL ,"_s,
+        u" [MachineName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [UserName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [Session] [nvarchar] (64) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [PrinterName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
+        u") ON [PRIMARY]"_s}));
 }
 
 void TestPreparation::firstStartCreatesAndSeeds()
@@ -267,12 +277,14 @@ void TestPreparation::firstStartCreatesAndSeeds()
 
     // The statements in the order sent: catalogue, two tables, the blank
     // template's items, then each bank template and its items, and last the
-    // print register.
-    QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 1);
+    // print register and its claims.
+    QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 2);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
-    QCOMPARE(db.log.last(), Dialect(Dialect::Sqlite).createPrintLogTable().join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 2], Dialect(Dialect::Sqlite).createPrintLogTable().join(u"\r\n"_s));
+    QCOMPARE(db.log.last(), Dialect(Dialect::Sqlite).createPrintClaimTable().join(u"\r\n"_s));
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintLog"_s), QVariantList{0});
+    QCOMPARE(sqliteColumn(file, u"select count(*) from PrintClaim"_s), QVariantList{0});
 }
 
 void TestPreparation::printRegisterMadeWhereMissing()

@@ -276,6 +276,8 @@ void TestPrinting::failedRegisterIsReportedAfterThePage()
     QCOMPARE(said.caption, u"خطا"_s);
     QVERIFY2(said.message.contains(u"ثبت نشد"_s) && said.message.contains(u"register is full"_s),
              qPrintable(said.message));
+    // Its claim stays: the cheque counts as printed, and never confirmed.
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from PrintClaim where code=1"_s), QVariantList{1});
 }
 
 void TestPrinting::withoutAnyPrinterPrintingSaysSo()

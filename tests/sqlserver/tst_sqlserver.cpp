@@ -23,6 +23,7 @@
 
 #include "../common/host.h"
 #include "../print/listfixture.h"
+#include "../print/otheruser.h"
 #include "../print/printfixture.h"
 #include "../templates/designerfixture.h"
 
@@ -130,11 +131,16 @@ private Q_SLOTS:
     void printIsRegisteredOnTheServer();
     void decimalAmountsReadExactly();
     void blockedSaveEndsAndSaysSo();
+    void twoUsersOneChequeOnePage();
+    void aClaimLeftByADeadProgramAsks();
 
 private:
     QVariantList column(const QString &statement);
     QList<qint64> listedCodes() const;
     void start();
+    // A cheque of its own that prints, on the fixture's first template.
+    qint64 printableCheque(const QString &payee);
+    void printFromTheList(qint64 code);
 
     QString m_server; // the ODBC line without a database
     QString m_database;
@@ -614,5 +620,98 @@ void TestSqlServer::blockedSaveEndsAndSaysSo()
                         [](const QString &s) { return s == u"SET LOCK_TIMEOUT 2000"_s; }));
 }
 
-QTEST_MAIN(TestSqlServer)
+qint64 TestSqlServer::printableCheque(const QString &payee)
+{
+    Connection data;
+    data.setConnectionString(m_line);
+    Query insert(data);
+    insert.add(u"INSERT INTO [checkk]([esmcode],[kind],[shoomarehch],[tarikh],[sharh],[mablaghch],[status])"
+               u" VALUES(N'x',N'پرداختی',N'claim',N'1403/07/15',"_s + data.dialect().text(payee)
+               + u",1500000,N'پاس نشده')"_s);
+    insert.execSQL();
+    return column(u"SELECT MAX([code]) FROM [checkk]"_s).value(0).toLongLong();
+}
+
+void TestSqlServer::printFromTheList(qint64 code)
+{
+    WithTemplateList(code, [] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == u"ملت 1"_s)
+                list->DBGrid1->setCurrentIndex(model->index(row, 0));
+        }
+        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
+    });
+}
+
+// Two users press print on one cheque: the one whose claim the server
+// took first prints; the other is told who is printing it and prints
+// nothing. Two programs claiming at the same moment: one of them wins.
+void TestSqlServer::twoUsersOneChequeOnePage()
+{
+    const qint64 code = printableCheque(u"گیرنده یکم"_s);
+    const QString pdf = frm_PrintCheque->outputFile();
+    QFile::remove(pdf);
+    const auto count = [&](const QString &table) {
+        return column(u"SELECT COUNT(*) FROM [%1] WHERE [code] = %2"_s.arg(table).arg(code)).value(0).toInt();
+    };
+    {
+        OtherUser first(m_line, code), second(m_line, code);
+        QCOMPARE(first.say(u"ready"_s), u"ready"_s);
+        QCOMPARE(second.say(u"ready"_s), u"ready"_s);
+        first.send(u"claim 0"_s);
+        second.send(u"claim 0"_s);
+        const QString firstSaid = first.answer(), secondSaid = second.answer();
+        QStringList outcomes{firstSaid, secondSaid};
+        outcomes.sort();
+        QCOMPARE(outcomes, (QStringList{u"claimed"_s, u"elsewhere"_s}));
+        QCOMPARE(count(u"PrintClaim"_s), 1);
+
+        DialogAnswers answers(DialogAnswers::Yes);
+        printFromTheList(code);
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.seen().first().kind, 0);
+        QCOMPARE(answers.seen().first().message, PrintingElsewhereMessage({ThisMachine(), ThisUser(), {}}));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(count(u"PrintLog"_s), 0);
+        // The one the server let claim it prints: its claim becomes one row.
+        OtherUser &winner = firstSaid == u"claimed"_s ? first : second;
+        QCOMPARE(winner.say(u"confirm"_s), u"confirmed"_s);
+    }
+    QCOMPARE(count(u"PrintLog"_s), 1);
+    QCOMPARE(count(u"PrintClaim"_s), 0);
+}
+
+// A claim whose program died is, once old, a print never confirmed: the
+// next print asks, and a yes prints it and puts it on record.
+void TestSqlServer::aClaimLeftByADeadProgramAsks()
+{
+    const qint64 code = printableCheque(u"گیرنده دوم"_s);
+    {
+        OtherUser other(m_line, code);
+        QCOMPARE(other.say(u"claim 0"_s), u"claimed"_s);
+        other.kill();
+    }
+    ConnectionWaits waits = frm_main->Con.waits();
+    waits.claimSeconds = 0;
+    frm_main->Con.setWaits(waits);
+    DialogAnswers answers(DialogAnswers::Yes);
+    printFromTheList(code);
+    QCOMPARE(answers.seen().size(), 1);
+    QCOMPARE(answers.seen().first().kind, 4);
+    QVERIFY2(answers.seen().first().message.contains(u"هرگز تأیید نشد"_s), qPrintable(answers.seen().first().message));
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), 1);
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [PrintLog] WHERE [code] = "_s + QString::number(code)).value(0).toInt(), 1);
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [PrintClaim] WHERE [code] = "_s + QString::number(code)).value(0).toInt(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (IsOtherUser(argc, argv))
+        return OtherUserMain(argc, argv);
+    QApplication app(argc, argv);
+    TestSqlServer test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sqlserver.moc"

@@ -1,0 +1,145 @@
+#include "print/printclaim.h"
+
+#include "app/database.h"
+#include "ui/formstyle.h"
+
+#include <QUuid>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ClaimSession()
+{
+    static const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return session;
+}
+
+QString ClaimsOfChequeStatement(const Dialect &dialect, qint64 code)
+{
+    return u"Select [ClaimID],[ClaimTime],[MachineName],[UserName],[Session],"_s
+        + dialect.secondsSinceExpression(u"[ClaimTime]"_s) + u" as [Age] from [PrintClaim] where [code]="_s
+        + QString::number(code) + u" order by [ClaimID] desc"_s;
+}
+
+QString InsertClaimStatement(const Dialect &dialect, qint64 code, const QString &machine, const QString &user,
+                             const QString &session, const QString &printer)
+{
+    return u"Insert into [PrintClaim]([code],[ClaimTime],[MachineName],[UserName],[Session],[PrinterName]) values("_s
+        + QString::number(code) + u","_s + dialect.nowExpression() + u","_s + dialect.text(machine) + u","_s
+        + dialect.text(user) + u","_s + dialect.text(session) + u","_s + dialect.text(printer) + u")"_s;
+}
+
+QString DeleteClaimStatement(const Dialect &dialect, qint64 code, const QString &session)
+{
+    return u"Delete from [PrintClaim] where [code]="_s + QString::number(code) + u" and [Session]="_s
+        + dialect.text(session);
+}
+
+QString DeleteClaimsOfChequeStatement(qint64 code)
+{
+    return u"Delete from [PrintClaim] where [code]="_s + QString::number(code);
+}
+
+Claims FindClaims(Query &q, qint64 code)
+{
+    const int window = q.connection().waits().claimSeconds;
+    q.close();
+    q.clear();
+    q.add(ClaimsOfChequeStatement(q.connection().dialect(), code));
+    q.open();
+    Claims claims;
+    for (q.first(); !q.eof(); q.next()) {
+        const ClaimHolder holder{q.asString(u"MachineName"_s), q.asString(u"UserName"_s),
+                                 ReadStoredTime(q.value(u"ClaimTime"_s))};
+        // Newest first. This run's own claim is never a print elsewhere: it
+        // prints one cheque at a time, so one left over was never confirmed.
+        const bool own = q.asString(u"Session"_s) == ClaimSession();
+        if (!own && q.asInteger(u"Age"_s) < window) {
+            if (!claims.printingNow)
+                claims.printingNow = holder;
+            continue;
+        }
+        if (!claims.lastUnconfirmed)
+            claims.lastUnconfirmed = holder;
+        ++claims.unconfirmed;
+    }
+    return claims;
+}
+
+PrintState FindPrintState(Query &q, qint64 code)
+{
+    PrintState state;
+    state.past = FindPastPrints(q, code);
+    state.claims = FindClaims(q, code);
+    return state;
+}
+
+ClaimResult ClaimCheque(Query &q, qint64 code, int known, const QString &printer)
+{
+    Connection &con = q.connection();
+    con.beginWriteTrans();
+    ClaimResult result;
+    try {
+        // Read again under the lock: what another user did since the user
+        // was asked counts now, and nobody can claim in between.
+        const PrintState state = FindPrintState(q, code);
+        q.close();
+        if (state.claims.printingNow) {
+            result.outcome = ClaimResult::PrintingElsewhere;
+            result.holder = *state.claims.printingNow;
+        } else if (state.known() > known) {
+            result.outcome = ClaimResult::PrintedMeanwhile;
+        } else {
+            con.execute(InsertClaimStatement(con.dialect(), code, ThisMachine(), ThisUser(), ClaimSession(), printer));
+        }
+        if (result.outcome == ClaimResult::Claimed)
+            con.commitTrans();
+        else
+            con.rollbackTrans();
+    } catch (const AppError &) {
+        q.close();
+        try {
+            con.rollbackTrans();
+        } catch (const AppError &) {
+        }
+        throw;
+    }
+    return result;
+}
+
+void ConfirmClaim(Query &q, const PrintRecord &record)
+{
+    Connection &con = q.connection();
+    q.close();
+    con.beginTrans();
+    try {
+        for (const QString &statement : {InsertPrintRecordStatement(con.dialect(), record).join(u"\r\n"_s),
+                                         DeleteClaimsOfChequeStatement(record.code)}) {
+            con.execute(statement);
+        }
+        con.commitTrans();
+    } catch (const AppError &) {
+        try {
+            con.rollbackTrans();
+        } catch (const AppError &) {
+        }
+        throw;
+    }
+}
+
+void DropClaim(Query &q, qint64 code)
+{
+    q.close();
+    q.connection().execute(DeleteClaimStatement(q.connection().dialect(), code, ClaimSession()));
+}
+
+QString PrintingElsewhereMessage(const ClaimHolder &holder)
+{
+    return u"این چک هم اکنون در «%1» به دست «%2» در حال چاپ است"_s.arg(Isolated(holder.machine),
+                                                                        Isolated(holder.user));
+}
+
+QString UnconfirmedText(const ClaimHolder &holder)
+{
+    return u"چاپ این چک %1 در «%2» به دست «%3» آغاز شد و هرگز تأیید نشد"_s.arg(
+        SolarDateTimeText(holder.since), Isolated(holder.machine), Isolated(holder.user));
+}
