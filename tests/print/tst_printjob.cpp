@@ -50,6 +50,8 @@ private Q_SLOTS:
     void codeWithoutChequeIsRefused();
     void designerPrintsWhatItShows();
     void withoutPrinterNothingIsPrinted();
+    void pagesAsRecorded_data();
+    void pagesAsRecorded();
 
 private:
     // Prints and reads the one page back.
@@ -323,6 +325,101 @@ void TestPrintJob::withoutPrinterNothingIsPrinted()
     QVERIFY(m_reports.isEmpty());
     // The job ran: the designer holds the cheque.
     QVERIFY(!frm_ChequeDesign->lbl_Payment->text().isEmpty());
+}
+
+// Every built-in template and a designed one of every stored direction and
+// alignment, on both orientations, filled with one cheque: each word where
+// it was recorded (data/pagepositions.txt). A change to how a page is made
+// must leave each text where it was. CHEQUEPRINT_RECORD_PAGES=FILE writes
+// the pages down instead.
+void TestPrintJob::pagesAsRecorded_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("orientation");
+    for (const QString &t : {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"designed"_s}) {
+        QTest::addRow("%s, fed horizontally", qPrintable(t)) << t << 0;
+        QTest::addRow("%s, fed vertically", qPrintable(t)) << t << 1;
+    }
+}
+
+void TestPrintJob::pagesAsRecorded()
+{
+    QFETCH(QString, form);
+    QFETCH(int, orientation);
+    qint64 id = form.toLongLong();
+    if (form == u"designed"_s) {
+        // Directions and alignments as stored by the older program, fonts
+        // of other sizes, styles and colours, one item hidden.
+        sqliteExec(db(), {u"insert into Cheque(Title,ImagePath,ImageWidth,ImageHeight,Orientation,ShowOrder) "
+                          "values('designed','',175,80,0,9)"_s});
+        id = sqliteColumn(db(), u"select ChID from Cheque where Title='designed'"_s).value(0).toLongLong();
+        struct Row { const char *name; int visible, bidi, align, left, top, right; const char *font; int style, size, colour; };
+        const Row rows[] = {
+            {"DigitDate", 1, 0, 0, 480, 12, 560, "Tahoma", 1, 12, 0},
+            {"AlphaDate", 1, 1, 0, 150, 40, 600, "Tahoma", 0, 11, 0x800000},
+            {"DigitAmount", 1, 2, 0, 30, 200, 160, "DejaVu Sans", 2, 14, 255},
+            {"AlphaAmount", 1, 1, 1, 120, 110, 560, "Tahoma", 0, 10, -16777208},
+            {"Payment", 1, 3, 0, 100, 150, 580, "Tahoma", 1, 13, 0},
+            {"AlphaAmountToman", 0, 1, 0, 100, 240, 560, "Tahoma", 0, 12, 0},
+        };
+        QStringList inserts;
+        for (const Row &r : rows) {
+            inserts << u"insert into ChequeItems(ChID,ItemName,ItemVisibility,ItemBidiMode,ItemAlignment,ItemCaption,"
+                       "ItemLeft,ItemTop,ItemRight,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor) "
+                       "values(%1,'%2',%3,%4,%5,'%2',%6,%7,%8,'%9',%10,%11,%12)"_s
+                           .arg(id).arg(QLatin1String(r.name)).arg(r.visible).arg(r.bidi).arg(r.align)
+                           .arg(r.left).arg(r.top).arg(r.right).arg(QLatin1String(r.font)).arg(r.style)
+                           .arg(r.size).arg(r.colour);
+        }
+        sqliteExec(db(), inserts);
+    }
+    sqliteExec(db(), {u"update Cheque set Orientation=%1 where ChID=%2"_s.arg(orientation).arg(id),
+                      u"update checkk set tarikh='1403/7/15', mablaghch=1234567000, "
+                      "sharh='شرکت بازرگانی نوین‌پارس (سهامی خاص)', kind=null, status=null where code=1"_s});
+    const PdfPage page = print(id, 1);
+    QVERIFY(!page.words.isEmpty());
+
+    const QString key = QString::fromUtf8(QTest::currentDataTag());
+    QStringList lines;
+    lines << u"%1|page|%2|%3"_s.arg(key).arg(page.size.width() / kPointsPerMm, 0, 'f', 3)
+                 .arg(page.size.height() / kPointsPerMm, 0, 'f', 3);
+    for (const PdfWord &w : page.words) {
+        const QRectF mm(w.box.topLeft() / kPointsPerMm, w.box.bottomRight() / kPointsPerMm);
+        lines << u"%1|%2|%3|%4|%5|%6"_s.arg(key).arg(mm.left(), 0, 'f', 3).arg(mm.top(), 0, 'f', 3)
+                     .arg(mm.right(), 0, 'f', 3).arg(mm.bottom(), 0, 'f', 3).arg(w.text);
+    }
+    if (const QString record = qEnvironmentVariable("CHEQUEPRINT_RECORD_PAGES"); !record.isEmpty()) {
+        QFile out(record);
+        QVERIFY(out.open(QIODevice::Append | QIODevice::Text));
+        out.write((lines.join(u'\n') + u'\n').toUtf8());
+        return;
+    }
+
+    QFile in(u":/pagepositions.txt"_s);
+    QVERIFY(in.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList recorded;
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n'))
+        if (line.startsWith(key + u'|'))
+            recorded << line;
+    QCOMPARE(lines.size(), recorded.size());
+    // Windows' build draws with Windows' idea of a font's height: its word
+    // boxes differ in height, and tst_samepaper compares its ink with
+    // Debian's. Across, both builds agree within 0.05 mm.
+    const double tolerance = UnderWine() ? 0.05 : 0.01;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList now = lines[i].split(u'|');
+        const QStringList then = recorded[i].split(u'|');
+        QCOMPARE(now.size(), then.size());
+        const bool pageSize = now[1] == u"page"_s;
+        if (!pageSize)
+            QCOMPARE(now.last(), then.last());
+        for (int f = pageSize ? 2 : 1; f < (pageSize ? 4 : 5); ++f) {
+            if (UnderWine() && !pageSize && (f == 2 || f == 4))
+                continue;
+            QVERIFY2(std::abs(now[f].toDouble() - then[f].toDouble()) <= tolerance,
+                     qPrintable(u"%1 against %2"_s.arg(lines[i], recorded[i])));
+        }
+    }
 }
 
 int main(int argc, char *argv[])
