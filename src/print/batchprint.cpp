@@ -3,14 +3,17 @@
 #include "app/apperror.h"
 #include "app/database.h"
 #include "app/forms.h"
+#include "print/chequepage.h"
 #include "print/chequetexts.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
 #include "print/printregister.h"
+#include "print/storedcheque.h"
+#include "report/reportpage.h"
 #include "report/reportprinter.h"
-#include "templates/frm_chequedesign.h"
+#include "templates/templatestore.h"
 #include "ui/frm_dlg.h"
 #include "ui/formstyle.h"
 
@@ -33,14 +36,10 @@ Planned plan(Query &q, qint64 code)
 {
     Planned p;
     p.code = code;
-    q.close();
-    q.clear();
-    q.add(ChequeByCodeStatement(code));
-    q.open();
-    const QVariant amount = FieldOrNull(q, u"mablaghch"_s);
-    p.number = FieldOrNull(q, u"shoomarehch"_s).toString();
-    p.amount = amount.toDouble();
-    const ChequeTexts texts = TextsOfCheque(q);
+    const StoredCheque cheque = ReadCheque(q, code);
+    p.number = cheque.number.toString();
+    p.amount = cheque.mablaghch.toDouble();
+    const ChequeTexts texts = cheque.texts();
     p.refusal = texts.refusal;
     p.caution = texts.caution;
     if (!p.refusal.isEmpty())
@@ -121,6 +120,17 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         return result;
 
     Tfrm_PrintCheque &print = *frm_PrintCheque;
+    std::optional<TemplateRecord> record;
+    try {
+        record = LoadTemplate(q, chequeId);
+    } catch (const AppError &e) {
+        ShowDlg(0, u"خطا"_s, u"فرم چک خوانده نشد؛ چیزی چاپ نشد.\n"_s + e.message());
+        return result;
+    }
+    if (!record) {
+        ShowDlg(0, u"خطا"_s, u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s);
+        return result;
+    }
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
     result.destination = print.lastDestination();
     if (result.destination.isEmpty()) {
@@ -145,10 +155,15 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
             result.cancelled = true;
             break;
         }
+        ChequePage page;
         try {
-            FillDesignerWithCheque(chequeId, p.code);
+            // Read again: changed since it was checked, it stays off the paper.
+            const ChequeTexts texts = ReadCheque(q, p.code).texts();
+            if (!texts.printable())
+                continue;
+            page = MakeChequePage(*record, texts, print.QR->ppi());
         } catch (const AppError &) {
-            continue; // changed since it was checked: it stays off the paper
+            continue;
         }
         try {
             const ClaimResult claim = ClaimCheque(q, p.code, p.known, result.destination);
@@ -167,8 +182,8 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
             result.skipped << p.code;
             continue;
         }
-        TransferToPrintPage(*frm_ChequeDesign, print);
-        if (!job->addPage(*print.QR)) {
+        print.setPage(page);
+        if (!job->addPage(page.frame, page.reportTexts())) {
             try {
                 DropClaim(q, p.code);
             } catch (const AppError &) {

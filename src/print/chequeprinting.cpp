@@ -3,13 +3,15 @@
 #include "app/apperror.h"
 #include "app/database.h"
 #include "app/forms.h"
+#include "print/chequepage.h"
 #include "print/chequetexts.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
 #include "print/printregister.h"
-#include "templates/frm_chequedesign.h"
+#include "print/storedcheque.h"
+#include "report/reportpage.h"
 #include "ui/frm_dlg.h"
 #include "ui/formstyle.h"
 
@@ -63,13 +65,9 @@ bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state)
 PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q)
 {
     PrintAttempt attempt;
-    q.close();
-    q.clear();
-    q.add(ChequeByCodeStatement(code));
-    q.open();
-    const QVariant amount = FieldOrNull(q, u"mablaghch"_s);
-    const ChequeTexts texts = TextsOfCheque(q);
-    attempt.chequeNumber = FieldOrNull(q, u"shoomarehch"_s).toString();
+    const StoredCheque cheque = ReadCheque(q, code);
+    const ChequeTexts texts = cheque.texts();
+    attempt.chequeNumber = cheque.number.toString();
     if (!texts.printable()) {
         ShowDlg(0, kError, texts.refusal);
         return attempt;
@@ -90,9 +88,16 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         return attempt;
     }
 
+    ChequePage page;
+    try {
+        page = ChequePageFor(q, chequeId, cheque, frm_PrintCheque->QR->ppi());
+    } catch (const AppError &e) {
+        ShowDlg(0, kError, e.message());
+        return attempt;
+    }
     // Items of the filled cheque that fall off its page are said once.
-    FillDesignerWithCheque(chequeId, code);
-    frm_ChequeDesign->warnOffThePage();
+    if (const QStringList off = page.offThePage(); !off.isEmpty())
+        ShowDlg(3, u"هشدار"_s, OffThePageWarning(off));
 
     // The page goes out only with the cheque claimed: another user who
     // pressed print on it meanwhile is printing it, or has.
@@ -112,7 +117,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         return attempt;
     }
 
-    const bool printed = PrintChequeWithTemplate(chequeId, code);
+    const bool printed = frm_PrintCheque->Print(page);
     attempt.destination = frm_PrintCheque->lastDestination();
     if (!printed) {
         try {
@@ -128,7 +133,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
 
     // Only now: the register holds what is on paper, nothing else.
     try {
-        ConfirmClaim(q, NewPrintRecord(code, attempt.chequeNumber, amount.toDouble(), chequeId, title,
+        ConfirmClaim(q, NewPrintRecord(code, attempt.chequeNumber, cheque.mablaghch.toDouble(), chequeId, title,
                                        attempt.destination));
     } catch (const AppError &e) {
         // The cheque is on paper: the user must know it is not on record.

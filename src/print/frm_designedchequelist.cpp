@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "print/batchprint.h"
+#include "print/chequepage.h"
 #include "print/chequeprinting.h"
 #include "print/chequetexts.h"
 #include "print/printclaim.h"
@@ -11,6 +12,7 @@
 #include "print/frm_printeroffset.h"
 #include "print/printregister.h"
 #include "print/proofs.h"
+#include "print/storedcheque.h"
 #include "report/fittedpage.h"
 #include "report/pagescroller.h"
 #include "report/picturebox.h"
@@ -18,6 +20,7 @@
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
 #include "templates/templateitem.h"
+#include "templates/templatestore.h"
 #include "ui/filechooser.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
@@ -572,12 +575,9 @@ void Tfrm_DesignedChequeList::FillPreview()
     m_refusal.clear();
     QString printedBefore;
     try {
-        q.close();
-        q.clear();
-        q.add(ChequeByCodeStatement(CheckkCode));
-        q.open();
-        const ChequeTexts texts = TextsOfCheque(q);
-        m_pdfName = PdfFileName(FieldOrNull(q, u"shoomarehch"_s).toString(), texts.digitDate);
+        const StoredCheque cheque = ReadCheque(q, CheckkCode);
+        const ChequeTexts texts = cheque.texts();
+        m_pdfName = PdfFileName(cheque.number.toString(), texts.digitDate);
         lbl_DigitDate->setText(texts.digitDate);
         lbl_AlphaDate->setText(texts.alphaDate);
         lbl_DigitAmount->setText(texts.digitAmount);
@@ -704,10 +704,14 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
         return;
     Tfrm_PrinterOffset dialog(this);
     const qint64 chequeId = Cheque.isOpen() && !Cheque.isEmpty() ? currentChequeId() : 1;
-    dialog.edit(printer, [chequeId] {
+    dialog.edit(printer, [this, chequeId] {
         // On the selected template's page: its items' anchors.
-        frm_ChequeDesign->LoadCheque(chequeId);
-        return PrintCalibrationPage(*frm_ChequeDesign);
+        std::optional<TemplateRecord> record;
+        try {
+            record = LoadTemplate(q, chequeId);
+        } catch (const AppError &) {
+        }
+        return record && PrintCalibrationPage(TemplatePage(*record, frm_PrintCheque->QR->ppi()));
     });
     showOffset();
 }

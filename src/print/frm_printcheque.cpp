@@ -1,5 +1,6 @@
 #include "print/frm_printcheque.h"
 
+#include "print/chequepage.h"
 #include "print/printerchoice.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
@@ -10,8 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tfrm_PrintCheque::Tfrm_PrintCheque(QWidget *parent)
-    : QDialog(parent, Qt::Window)
+Tfrm_PrintCheque::Tfrm_PrintCheque(Connection &connection, QWidget *parent)
+    : QDialog(parent, Qt::Window), q(connection)
 {
     SetUpForm(this, u"frm_PrintCheque"_s);
     resize(794, 561);
@@ -63,6 +64,37 @@ bool Tfrm_PrintCheque::Print()
 {
     const std::unique_ptr<ReportPrintJob> job = openJob();
     const bool printed = job->addPage(*QR) && job->finish();
+    if (printed)
+        ++m_printed;
+    return printed;
+}
+
+void Tfrm_PrintCheque::setPage(const ChequePage &page)
+{
+    QR->setOrientation(page.frame.orientation);
+    QR->setPageValue(ReportPage::Width, page.frame.width);
+    QR->setPageValue(ReportPage::Length, page.frame.length);
+    const std::pair<QString, ReportLabel *> labels[] = {
+        {u"DigitDate"_s, qlbl_DigitDate},     {u"Payment"_s, qlbl_payment},
+        {u"AlphaDate"_s, qlbl_AlphaDate},     {u"DigitAmount"_s, qlbl_DigitAmount},
+        {u"AlphaAmount"_s, qlbl_AlphaAmount}, {u"AlphaAmountToman"_s, qlbl_AlphaAmountToman},
+    };
+    for (const auto &[item, label] : labels) {
+        const PlacedText *text = page.text(item);
+        label->setText(text && text->visible ? text->text : QString());
+        if (text) {
+            label->setLabelFont(text->font);
+            label->setColor(text->color);
+            label->move(text->fromRight ? text->box.right() + 1 - label->width() : text->box.left(), text->box.top());
+        }
+    }
+}
+
+bool Tfrm_PrintCheque::Print(const ChequePage &page, const QImage &picture)
+{
+    setPage(page);
+    const std::unique_ptr<ReportPrintJob> job = openJob();
+    const bool printed = job->addPage(page.frame, page.reportTexts(), picture) && job->finish();
     if (printed)
         ++m_printed;
     return printed;

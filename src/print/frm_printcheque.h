@@ -1,21 +1,27 @@
 #pragma once
 
+#include "app/database.h"
+
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 
 class ReportLabel;
 class ReportPage;
 class ReportPrintJob;
+struct ChequePage;
 
-// The printed page and its six labels. Never shown: the print job fills it
-// from the designer and sends it to the printer.
+// The printed page and its six labels. Never shown: it holds the last page
+// printed, and which printer the next one goes to.
 class Tfrm_PrintCheque : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tfrm_PrintCheque(QWidget *parent = nullptr);
+    explicit Tfrm_PrintCheque(Connection &connection, QWidget *parent = nullptr);
+
+    Query q;
 
     ReportPage *QR;
     QWidget *DetailBand1;
@@ -30,6 +36,11 @@ public:
     // system's default unless another was picked), or to the PDF file given
     // here instead. False when nothing was printed.
     bool Print();
+    // The cheque's page, with the picture under it when one is given (a
+    // proof on plain paper); the page is shown on the form's labels too.
+    bool Print(const ChequePage &page, const QImage &picture = {});
+    // The page's size, feed and texts on the form's page and labels.
+    void setPage(const ChequePage &page);
     // Where the next page goes: the PDF file when one is set, else the
     // printer chosen on this machine; empty when there is none.
     QString destination() const;

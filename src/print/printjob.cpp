@@ -3,27 +3,20 @@
 #include "app/apperror.h"
 #include "app/database.h"
 #include "app/forms.h"
+#include "print/chequepage.h"
 #include "print/chequetexts.h"
 #include "print/frm_printcheque.h"
+#include "print/storedcheque.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
+#include "templates/templatestore.h"
 #include "ui/maskededit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
-
-QString ChequeByCodeStatement(qint64 code)
-{
-    return u"Select * from [checkk] where [checkk].[code]="_s + QString::number(code);
-}
-
-QVariant FieldOrNull(const Query &query, const QString &field)
-{
-    return query.eof() ? QVariant() : query.value(field);
-}
 
 namespace {
 
@@ -67,28 +60,27 @@ bool PrintDesignedPage(const Tfrm_ChequeDesign &design, Tfrm_PrintCheque &print)
     return print.Print();
 }
 
-ChequeTexts TextsOfCheque(const Query &query)
+ChequePage ChequePageFor(Query &q, qint64 chequeId, const StoredCheque &cheque, double ppi)
 {
-    return MakeChequeTexts(FieldOrNull(query, u"tarikh"_s), FieldOrNull(query, u"mablaghch"_s),
-                           FieldOrNull(query, u"sharh"_s), FieldOrNull(query, u"kind"_s),
-                           FieldOrNull(query, u"status"_s));
+    // Refused before the template is read: a wrong amount or an unreadable
+    // date never reaches the page, nor does a template's placeholder.
+    const ChequeTexts texts = cheque.texts();
+    if (!texts.printable())
+        throw AppError(texts.refusal);
+    const std::optional<TemplateRecord> record = LoadTemplate(q, chequeId);
+    if (!record)
+        throw AppError(u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s);
+    return MakeChequePage(*record, texts, ppi);
 }
 
 void FillDesignerWithCheque(qint64 chequeId, qint64 code)
 {
     Tfrm_ChequeDesign &design = *frm_ChequeDesign;
-    design.LoadCheque(chequeId);
-
-    Query &q = design.q;
-    q.close();
-    q.clear();
-    q.add(ChequeByCodeStatement(code));
-    q.open();
-    // Refused before any field changes: a wrong amount or an unreadable
-    // date never reaches the page, nor does a template's placeholder.
-    const ChequeTexts texts = TextsOfCheque(q);
+    // Refused before any field changes.
+    const ChequeTexts texts = ReadCheque(design.q, code).texts();
     if (!texts.printable())
         throw AppError(texts.refusal);
+    design.LoadCheque(chequeId);
 
     // Each handler runs again by hand: a field that already held the text
     // would not tell it.
@@ -105,6 +97,7 @@ void FillDesignerWithCheque(qint64 chequeId, qint64 code)
 
 bool PrintChequeWithTemplate(qint64 chequeId, qint64 code)
 {
-    FillDesignerWithCheque(chequeId, code);
-    return PrintDesignedPage(*frm_ChequeDesign, *frm_PrintCheque);
+    Tfrm_PrintCheque &print = *frm_PrintCheque;
+    const StoredCheque cheque = ReadCheque(print.q, code);
+    return print.Print(ChequePageFor(print.q, chequeId, cheque, print.QR->ppi()));
 }

@@ -1,17 +1,18 @@
 #include "print/proofs.h"
 
 #include "app/forms.h"
+#include "print/chequepage.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
 #include "print/printjob.h"
-#include "report/picturebox.h"
-#include "report/reportlabel.h"
+#include "print/storedcheque.h"
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
-#include "templates/frm_chequedesign.h"
 #include "templates/templateitem.h"
+#include "templates/templatestore.h"
 #include "ui/formstyle.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 
@@ -76,39 +77,34 @@ void drawCross(QPainter &p, const Millimetres &mm, const ItemAnchor &anchor)
 
 } // namespace
 
-QVector<ItemAnchor> ItemAnchors(const Tfrm_ChequeDesign &design)
+QVector<ItemAnchor> ItemAnchors(const ChequePage &page)
 {
-    const double mm = design.DQR->millimetresPerPixel();
-    const std::pair<QString, const ReportLabel *> items[] = {
-        {u"DigitDate"_s, design.lbl_DigitDate},     {u"AlphaDate"_s, design.lbl_AlphaDate},
-        {u"DigitAmount"_s, design.lbl_DigitAmount}, {u"AlphaAmount"_s, design.lbl_AlphaAmount},
-        {u"AlphaAmountToman"_s, design.lbl_AlphaAmountToman}, {u"Payment"_s, design.lbl_Payment},
-    };
+    const double mm = 25.4 / page.frame.ppi;
     QVector<ItemAnchor> anchors;
-    for (const auto &[name, label] : items) {
-        if (label->isHidden())
+    for (const QString &name : {u"DigitDate"_s, u"AlphaDate"_s, u"DigitAmount"_s, u"AlphaAmount"_s,
+                                u"AlphaAmountToman"_s, u"Payment"_s}) {
+        const PlacedText *text = page.text(name);
+        if (!text || !text->visible)
             continue;
-        const bool leftEdge = label == design.lbl_DigitDate || label == design.lbl_DigitAmount;
-        const int x = leftEdge ? label->x() : label->x() + label->width();
-        anchors.append({name, QPointF(x * mm, label->y() * mm)});
+        const int x = text->fromRight ? text->box.x() + text->box.width() : text->box.x();
+        anchors.append({name, QPointF(x * mm, text->box.y() * mm)});
     }
     return anchors;
 }
 
-bool PrintCalibrationPage(const Tfrm_ChequeDesign &design)
+bool PrintCalibrationPage(const ChequePage &page)
 {
     Tfrm_PrintCheque &print = *frm_PrintCheque;
-    TransferToPrintPage(design, print); // the page's size and orientation
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
-    QPainter *p = job->beginPage(*print.QR);
+    QPainter *p = job->beginPage(page.frame);
     if (!p)
         return false;
     const Millimetres mm{job->unitsPerMillimetre()};
-    const double width = print.QR->pageValue(ReportPage::Width);
-    const double length = print.QR->pageValue(ReportPage::Length);
+    const double width = page.frame.width;
+    const double length = page.frame.length;
     p->setRenderHint(QPainter::Antialiasing);
     drawScale(*p, mm, width, length);
-    for (const ItemAnchor &anchor : ItemAnchors(design))
+    for (const ItemAnchor &anchor : ItemAnchors(page))
         drawCross(*p, mm, anchor);
 
     const QString destination = print.lastDestination();
@@ -128,24 +124,33 @@ bool PrintCalibrationPage(const Tfrm_ChequeDesign &design)
 
 namespace {
 
-// Fills the template with the cheque and makes the print page of it.
-void preparePage(qint64 chequeId, qint64 code)
+// The cheque's page and the template's picture, or a refusal (AppError).
+ChequePage filledPage(qint64 chequeId, qint64 code, QImage *picture)
 {
-    FillDesignerWithCheque(chequeId, code);
-    TransferToPrintPage(*frm_ChequeDesign, *frm_PrintCheque);
+    Tfrm_PrintCheque &print = *frm_PrintCheque;
+    const StoredCheque cheque = ReadCheque(print.q, code);
+    ChequePage page = ChequePageFor(print.q, chequeId, cheque, print.QR->ppi());
+    if (picture) {
+        // A picture that cannot be read leaves the proof on white paper.
+        *picture = page.picture.isEmpty() ? QImage() : QImageReader(page.picture).read();
+    }
+    return page;
 }
 
 } // namespace
 
 bool PrintProof(qint64 chequeId, qint64 code)
 {
-    preparePage(chequeId, code);
-    const std::unique_ptr<ReportPrintJob> job = frm_PrintCheque->openJob();
-    return job->addPage(*frm_PrintCheque->QR, frm_ChequeDesign->Img_Cheque->image()) && job->finish();
+    QImage picture;
+    const ChequePage page = filledPage(chequeId, code, &picture);
+    return frm_PrintCheque->Print(page, picture);
 }
 
 bool ExportChequePdf(qint64 chequeId, qint64 code, const QString &file, bool withPicture)
 {
-    preparePage(chequeId, code);
-    return PrintReportToPdf(*frm_PrintCheque->QR, file, withPicture ? frm_ChequeDesign->Img_Cheque->image() : QImage());
+    QImage picture;
+    const ChequePage page = filledPage(chequeId, code, withPicture ? &picture : nullptr);
+    frm_PrintCheque->setPage(page);
+    ReportPrintJob job(PdfPrinter(file));
+    return job.addPage(page.frame, page.reportTexts(), picture) && job.finish();
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-class Tfrm_ChequeDesign;
+struct ChequePage;
 
 // Pages printed to check a printer and a template before a cheque is
 // wasted. None of them is a cheque: none is registered.
@@ -17,13 +17,13 @@ struct ItemAnchor
     QString name;
     QPointF at;
 };
-QVector<ItemAnchor> ItemAnchors(const Tfrm_ChequeDesign &design);
+QVector<ItemAnchor> ItemAnchors(const ChequePage &page);
 
-// On the designer's page size and orientation: a millimetre scale along the
+// On the page's size and orientation: a millimetre scale along the
 // top and the right edge, a cross at each shown item's anchor, and the
 // printer's name and offset; everything moved by the printer's offset. Goes
 // to the printer chosen on this machine. False when nothing was printed.
-bool PrintCalibrationPage(const Tfrm_ChequeDesign &design);
+bool PrintCalibrationPage(const ChequePage &page);
 
 // The cheque `code` filled into the template `chequeId` with the cheque's
 // picture under its texts, on the chosen printer and with its offset, to be

@@ -1,6 +1,8 @@
 #include "report/reportpage.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -10,6 +12,12 @@ ReportPage::ReportPage(QWidget *parent)
     m_ppi = logicalDpiX();
     setAutoFillBackground(false);
     resizeBox();
+}
+
+double ReportPage::ScreenPpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
 }
 
 int ReportPage::PixelsFor(double millimetres, double ppi, int zoom)

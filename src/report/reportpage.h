@@ -42,6 +42,9 @@ public:
     // One design-page pixel in millimetres.
     double millimetresPerPixel() const { return 25.4 / m_ppi; }
     static int PixelsFor(double millimetres, double ppi, int zoom);
+    // The pixels per inch a page made now takes: the screen's logical dots
+    // per inch, 96 without a screen.
+    static double ScreenPpi();
 
 Q_SIGNALS:
     void boxResized();

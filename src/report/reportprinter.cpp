@@ -10,15 +10,25 @@
 
 #include <cmath>
 
+PageFrame FrameOf(const ReportPage &page)
+{
+    return {page.pageValue(ReportPage::Width), page.pageValue(ReportPage::Length), page.orientation(), page.ppi()};
+}
+
 QPageLayout ReportPageLayout(const ReportPage &page)
 {
-    const double width = page.pageValue(ReportPage::Width);
-    const double length = page.pageValue(ReportPage::Length);
-    const bool landscape = page.orientation() == QPageLayout::Landscape;
+    return ReportPageLayout(FrameOf(page));
+}
+
+QPageLayout ReportPageLayout(const PageFrame &page)
+{
+    const double width = page.width;
+    const double length = page.length;
+    const bool landscape = page.orientation == QPageLayout::Landscape;
     // ExactMatch: a cheque a millimetre off a standard paper stays a cheque.
     const QPageSize medium(landscape ? QSizeF(length, width) : QSizeF(width, length), QPageSize::Millimeter,
                            QString(), QPageSize::ExactMatch);
-    QPageLayout layout(medium, page.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPageLayout layout(medium, page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }
@@ -31,39 +41,51 @@ QFont PaperFont(const QFont &font, double ppi)
     return paper;
 }
 
+QList<ReportText> ReportTextsOf(const ReportPage &page)
+{
+    QList<ReportText> texts;
+    for (const ReportLabel *label : page.findChildren<ReportLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!label->isHidden()) {
+            texts.append({label->text(), label->labelFont(), label->color(), label->geometry(),
+                          label->keepsRightEdge(), label->readsRightToLeft(), label->background()});
+        }
+    }
+    return texts;
+}
+
 void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds)
 {
-    QList<const ReportLabel *> shown;
-    for (const ReportLabel *label : page.findChildren<ReportLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (!label->isHidden())
-            shown.append(label);
-    }
-    const auto boxOf = [unitsPerPixel](const ReportLabel *label) {
-        return QRectF(label->x() * unitsPerPixel, label->y() * unitsPerPixel, label->width() * unitsPerPixel,
-                      label->height() * unitsPerPixel);
+    PaintReportTexts(painter, ReportTextsOf(page), FrameOf(page), unitsPerPixel, backgrounds);
+}
+
+void PaintReportTexts(QPainter &painter, const QList<ReportText> &texts, const PageFrame &page,
+                      double unitsPerPixel, bool backgrounds)
+{
+    const auto boxOf = [unitsPerPixel](const ReportText &text) {
+        return QRectF(text.box.x() * unitsPerPixel, text.box.y() * unitsPerPixel,
+                      text.box.width() * unitsPerPixel, text.box.height() * unitsPerPixel);
     };
     // Every background before any text: where boxes overlap, a label's
     // background must not wipe out a neighbour's text.
-    for (const ReportLabel *label : shown) {
-        if (backgrounds && label->background().isValid())
-            painter.fillRect(boxOf(label), label->background());
+    for (const ReportText &text : texts) {
+        if (backgrounds && text.background.isValid())
+            painter.fillRect(boxOf(text), text.background);
     }
     // Room enough that no text is clipped by its box.
-    const double room = 2.0 * (page.width() + page.height()) * unitsPerPixel;
-    for (const ReportLabel *label : shown) {
-        if (label->text().isEmpty())
+    const double room = 2.0 * (page.width + page.length) / 25.4 * page.ppi * unitsPerPixel;
+    for (const ReportText &text : texts) {
+        if (text.text.isEmpty())
             continue;
-        const QRectF box = boxOf(label);
-        const bool fromRight = label->keepsRightEdge();
-        const QRectF textBox = fromRight ? QRectF(box.right() - room, box.top(), room, room)
-                                         : QRectF(box.left(), box.top(), room, room);
+        const QRectF box = boxOf(text);
+        const QRectF textBox = text.fromRight ? QRectF(box.right() - room, box.top(), room, room)
+                                              : QRectF(box.left(), box.top(), room, room);
         // Absolute: for right-to-left text Qt would otherwise read "right" as the start.
-        QTextOption option(Qt::AlignTop | Qt::AlignAbsolute | (fromRight ? Qt::AlignRight : Qt::AlignLeft));
-        option.setTextDirection(label->readsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        QTextOption option(Qt::AlignTop | Qt::AlignAbsolute | (text.fromRight ? Qt::AlignRight : Qt::AlignLeft));
+        option.setTextDirection(text.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         option.setWrapMode(QTextOption::NoWrap);
-        painter.setFont(PaperFont(label->labelFont(), page.ppi()));
-        painter.setPen(label->color());
-        DrawTextLine(painter, textBox, label->text(), option);
+        painter.setFont(PaperFont(text.font, page.ppi));
+        painter.setPen(text.color);
+        DrawTextLine(painter, textBox, text.text, option);
     }
 }
 
@@ -106,7 +128,7 @@ double ReportPrintJob::unitsPerMillimetre() const
     return m_printer->resolution() / 25.4;
 }
 
-bool ReportPrintJob::startPage(const ReportPage &page)
+bool ReportPrintJob::startPage(const PageFrame &page)
 {
     if (m_failed || !m_printer)
         return false;
@@ -128,6 +150,11 @@ bool ReportPrintJob::startPage(const ReportPage &page)
 
 bool ReportPrintJob::addPage(const ReportPage &page, const QImage &picture)
 {
+    return addPage(FrameOf(page), ReportTextsOf(page), picture);
+}
+
+bool ReportPrintJob::addPage(const PageFrame &page, const QList<ReportText> &texts, const QImage &picture)
+{
     if (!startPage(page))
         return false;
     QPainter &painter = *m_painter;
@@ -135,16 +162,13 @@ bool ReportPrintJob::addPage(const ReportPage &page, const QImage &picture)
     // The picture moves with the texts: held against a blank cheque, a proof
     // must show each text where the cheque will have it, inside its box.
     painter.translate(m_offset * perMm);
-    if (!picture.isNull()) {
-        painter.drawImage(QRectF(0, 0, page.pageValue(ReportPage::Width) * perMm,
-                                 page.pageValue(ReportPage::Length) * perMm),
-                          picture);
-    }
-    PaintReportLabels(painter, page, m_printer->resolution() / page.ppi(), picture.isNull());
+    if (!picture.isNull())
+        painter.drawImage(QRectF(0, 0, page.width * perMm, page.length * perMm), picture);
+    PaintReportTexts(painter, texts, page, m_printer->resolution() / page.ppi, picture.isNull());
     return true;
 }
 
-QPainter *ReportPrintJob::beginPage(const ReportPage &page)
+QPainter *ReportPrintJob::beginPage(const PageFrame &page)
 {
     if (!startPage(page))
         return nullptr;

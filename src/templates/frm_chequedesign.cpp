@@ -5,6 +5,7 @@
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
+#include "print/chequepage.h"
 #include "print/printjob.h"
 #include "report/pagescroller.h"
 #include "report/picturebox.h"
@@ -432,8 +433,7 @@ bool Tfrm_ChequeDesign::warnOffThePage()
     const QStringList off = itemsOffThePage();
     if (off.isEmpty())
         return false;
-    ShowDlg(3, u"هشدار"_s,
-            u"این قلم ها بیرون از چک هستند و روی کاغذ چاپ نمی شوند یا بریده می شوند: "_s + off.join(u"، "_s));
+    ShowDlg(3, u"هشدار"_s, OffThePageWarning(off));
     return true;
 }
 

@@ -323,8 +323,8 @@ void TestPrintJob::withoutPrinterNothingIsPrinted()
     QVERIFY(!PrintChequeWithTemplate(id, 1));
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
     QVERIFY(m_reports.isEmpty());
-    // The job ran: the designer holds the cheque.
-    QVERIFY(!frm_ChequeDesign->lbl_Payment->text().isEmpty());
+    // The job ran: the page was made, and only no printer took it.
+    QVERIFY(!frm_PrintCheque->qlbl_payment->text().isEmpty());
 }
 
 // Every built-in template and a designed one of every stored direction and

@@ -11,7 +11,9 @@
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
 #include "print/printjob.h"
+#include "print/chequepage.h"
 #include "print/proofs.h"
+#include "templates/templatestore.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
@@ -205,8 +207,8 @@ void TestProofs::calibrationPageShowsTheAnchors()
     items[4].visibility = 0; // Payment: no cross for a hidden item
     const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, orientation, items);
     PrinterChoice::setOffset(pdf(), offset);
-    frm_ChequeDesign->LoadCheque(id);
-    QVERIFY(PrintCalibrationPage(*frm_ChequeDesign));
+    const ChequePage template_ = TemplatePage(*LoadTemplate(frm_PrintCheque->q, id), frm_PrintCheque->QR->ppi());
+    QVERIFY(PrintCalibrationPage(template_));
 
     const QList<PdfPage> pages = ReadPdf(pdf());
     QCOMPARE(pages.size(), 1);
@@ -224,8 +226,14 @@ void TestProofs::calibrationPageShowsTheAnchors()
 
     const QImage page = Render(pdf(), m_program.folder->exeDir + u"calibration"_s);
     QVERIFY(!page.isNull());
-    const QVector<ItemAnchor> anchors = ItemAnchors(*frm_ChequeDesign);
+    const QVector<ItemAnchor> anchors = ItemAnchors(template_);
     QCOMPARE(anchors.size(), 5);
+    // Each where the template puts its text: the date's left edge, the
+    // words' right edge.
+    QCOMPARE(anchors[0].name, u"DigitDate"_s);
+    QVERIFY(std::abs(anchors[0].at.x() - items[0].left * 25.4 / frm_PrintCheque->QR->ppi()) < 0.01);
+    QCOMPARE(anchors[1].name, u"AlphaDate"_s);
+    QVERIFY(std::abs(anchors[1].at.x() - items[1].right * 25.4 / frm_PrintCheque->QR->ppi()) < 0.01);
     for (const ItemAnchor &anchor : anchors) {
         const QPointF at = anchor.at + offset;
         const int x = int(at.x() * kPxPerMm), y = int(at.y() * kPxPerMm);

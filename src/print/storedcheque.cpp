@@ -1,0 +1,34 @@
+#include "print/storedcheque.h"
+
+#include "app/database.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+ChequeTexts StoredCheque::texts() const
+{
+    return MakeChequeTexts(tarikh, mablaghch, sharh, kind, status);
+}
+
+QString ChequeByCodeStatement(qint64 code)
+{
+    return u"Select * from [checkk] where [checkk].[code]="_s + QString::number(code);
+}
+
+StoredCheque ReadCheque(Query &q, qint64 code)
+{
+    q.close();
+    q.setText({ChequeByCodeStatement(code)});
+    q.open();
+    StoredCheque cheque;
+    cheque.code = code;
+    cheque.found = !q.eof();
+    if (cheque.found) {
+        cheque.number = q.value(u"shoomarehch"_s);
+        cheque.tarikh = q.value(u"tarikh"_s);
+        cheque.mablaghch = q.value(u"mablaghch"_s);
+        cheque.sharh = q.value(u"sharh"_s);
+        cheque.kind = q.value(u"kind"_s);
+        cheque.status = q.value(u"status"_s);
+    }
+    return cheque;
+}

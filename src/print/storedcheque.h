@@ -1,0 +1,31 @@
+#pragma once
+
+#include "print/chequetexts.h"
+
+#include <QString>
+#include <QVariant>
+
+class Query;
+
+// One cheque of the accounting package as stored, read once for a preview or
+// a print: the fields the program reads, NULL where the row has none.
+struct StoredCheque
+{
+    qint64 code = 0;
+    bool found = false; // a code that matches no cheque reads as an empty cheque
+    QVariant number; // shoomarehch
+    QVariant tarikh;
+    QVariant mablaghch;
+    QVariant sharh;
+    QVariant kind;
+    QVariant status;
+
+    // Its texts, and whether it may go to paper.
+    ChequeTexts texts() const;
+};
+
+// The statement that reads one cheque by its code.
+QString ChequeByCodeStatement(qint64 code);
+
+// AppError when the database cannot be read.
+StoredCheque ReadCheque(Query &q, qint64 code);
