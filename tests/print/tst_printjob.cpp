@@ -48,6 +48,7 @@ private Q_SLOTS:
     void refusedChequePrintsNothing_data();
     void refusedChequePrintsNothing();
     void codeWithoutChequeIsRefused();
+    void templateDeletedMeanwhileIsRefused();
     void designerPrintsWhatItShows();
     void withoutPrinterNothingIsPrinted();
     void pagesAsRecorded_data();
@@ -287,6 +288,21 @@ void TestPrintJob::codeWithoutChequeIsRefused()
     QVERIFY_THROWS_EXCEPTION(AppError, PrintChequeWithTemplate(id, 99999));
     QVERIFY(m_statements.contains(u"Select * from [checkk] where [checkk].[code]=99999"_s));
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
+}
+
+void TestPrintJob::templateDeletedMeanwhileIsRefused()
+{
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    sqliteExec(db(), {u"delete from ChequeItems where ChID=%1"_s.arg(id), u"delete from Cheque where ChID=%1"_s.arg(id)});
+    QString message;
+    try {
+        PrintChequeWithTemplate(id, 1);
+    } catch (const AppError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(u"فرم چک"_s), qPrintable(message));
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
+    QVERIFY(!QFile::exists(pdf()));
 }
 
 void TestPrintJob::designerPrintsWhatItShows()

@@ -1,0 +1,173 @@
+// The cheque's page as a value: no program, no window, no database.
+
+#include "print/chequepage.h"
+#include "print/chequetexts.h"
+#include "report/reportlabel.h"
+#include "templates/templatestore.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double kPpi = 96;
+
+TemplateItem Item(const QString &name, int bidi, int alignment, int left, int right, int top = 20,
+                  const QString &caption = u"caption"_s)
+{
+    TemplateItem item;
+    item.name = name;
+    item.bidiMode = bidi;
+    item.alignment = alignment;
+    item.left = left;
+    item.right = right;
+    item.top = top;
+    item.visibility = 1;
+    item.fontName = u"DejaVu Sans"_s;
+    item.fontSize = 12;
+    item.caption = caption;
+    return item;
+}
+
+TemplateRecord Record(const QList<TemplateItem> &items, int width = 170, int height = 85, int orientation = 0)
+{
+    TemplateRecord record;
+    record.width = width;
+    record.height = height;
+    record.orientation = orientation;
+    record.items = items;
+    return record;
+}
+
+ChequeTexts Texts()
+{
+    return MakeChequeTexts(u"1403/07/15"_s, 1500000, u"Payee"_s, QVariant(), QVariant());
+}
+
+int Width(const QString &text)
+{
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSize(12);
+    return ReportLabel::TextExtent(text, font).width();
+}
+
+} // namespace
+
+class TestChequePage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textsStandAtTheirStoredEdges_data();
+    void textsStandAtTheirStoredEdges();
+    void onlyTheSixShownItemsPrint();
+    void pageSizeAndFeed();
+    void itemsOffThePageAreNamed();
+};
+
+void TestChequePage::textsStandAtTheirStoredEdges_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("bidi");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("edge"); // where the text's box must start or end
+    QTest::addColumn<bool>("fromRight");
+    const QString payee = u"Payee"_s;
+    // Stored right to left: the text ends at ItemRight (400).
+    QTest::newRow("right to left") << u"Payment"_s << 1 << 0 << u"right 400"_s << true;
+    // Right to left, aligned right: the text starts where the caption did.
+    QTest::newRow("right to left, aligned right") << u"Payment"_s << 1 << 1 << u"caption"_s << true;
+    // Left to right: the text starts at ItemLeft (100).
+    QTest::newRow("left to right") << u"DigitDate"_s << 0 << 0 << u"left 100"_s << false;
+    // Left to right, aligned right: it ends at ItemRight, whatever came
+    // before it.
+    QTest::newRow("left to right, aligned right") << u"DigitDate"_s << 0 << 1 << u"right 400"_s << false;
+    // Read right to left only, or without alignment: as left to right.
+    QTest::newRow("reading only") << u"AlphaAmount"_s << 3 << 0 << u"left 100"_s << true;
+    QTest::newRow("no alignment") << u"AlphaAmount"_s << 2 << 0 << u"left 100"_s << true;
+    QTest::newRow("direction out of range") << u"DigitAmount"_s << 9 << 0 << u"left 100"_s << false;
+}
+
+void TestChequePage::textsStandAtTheirStoredEdges()
+{
+    QFETCH(QString, item);
+    QFETCH(int, bidi);
+    QFETCH(int, alignment);
+    QFETCH(QString, edge);
+    QFETCH(bool, fromRight);
+    const ChequePage page = MakeChequePage(Record({Item(item, bidi, alignment, 100, 400)}), Texts(), kPpi);
+    QCOMPARE(page.texts.size(), 1);
+    const PlacedText &text = page.texts.first();
+    QCOMPARE(text.item, item);
+    QCOMPARE(text.text, ItemText(Texts(), item));
+    QVERIFY(!text.text.isEmpty());
+    QCOMPARE(text.box.width(), Width(text.text));
+    QCOMPARE(text.box.top(), 20);
+    QCOMPARE(text.fromRight, fromRight);
+    if (edge == u"right 400"_s)
+        QCOMPARE(text.box.x() + text.box.width(), 400);
+    else if (edge == u"left 100"_s)
+        QCOMPARE(text.box.x(), 100);
+    else
+        QCOMPARE(text.box.x(), 400 - Width(u"caption"_s));
+}
+
+void TestChequePage::onlyTheSixShownItemsPrint()
+{
+    TemplateItem hidden = Item(u"AlphaDate"_s, 1, 0, 0, 300);
+    hidden.visibility = 0;
+    const QList<TemplateItem> items = {
+        Item(u"DigitDate"_s, 0, 0, 10, 0), hidden, Item(u"SayadId"_s, 1, 0, 0, 300),
+        Item(u"Payment"_s, 1, 0, 0, 300, 40), Item(u"Payment"_s, 1, 0, 0, 350, 60), // stored twice: the later row
+    };
+    const ChequePage page = MakeChequePage(Record(items), Texts(), kPpi);
+    QStringList names;
+    for (const PlacedText &t : page.texts)
+        names << t.item;
+    QCOMPARE(names, (QStringList{u"DigitDate"_s, u"AlphaDate"_s, u"Payment"_s}));
+    QCOMPARE(page.text(u"Payment"_s)->box.top(), 60);
+    QCOMPARE(page.text(u"Payment"_s)->box.right() + 1, 350);
+    const QList<ReportText> printed = page.reportTexts();
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(printed[0].text, u"1403/07/15"_s);
+    QCOMPARE(printed[1].text, u"Payee"_s);
+    QVERIFY(printed[1].rightToLeft && printed[1].fromRight);
+    // A calibration page marks where the template's own captions stand.
+    QCOMPARE(TemplatePage(Record(items), kPpi).text(u"Payment"_s)->text, u"caption"_s);
+}
+
+void TestChequePage::pageSizeAndFeed()
+{
+    const ChequePage upright = MakeChequePage(Record({}, 175, 80, 0), Texts(), kPpi);
+    QCOMPARE(upright.frame.width, 175.0);
+    QCOMPARE(upright.frame.length, 80.0);
+    QCOMPARE(upright.frame.orientation, QPageLayout::Portrait);
+    QCOMPARE(MakeChequePage(Record({}, 175, 80, 1), Texts(), kPpi).frame.orientation, QPageLayout::Landscape);
+    // Any other stored feed is read as horizontal.
+    QCOMPARE(MakeChequePage(Record({}, 175, 80, 5), Texts(), kPpi).frame.orientation, QPageLayout::Portrait);
+}
+
+void TestChequePage::itemsOffThePageAreNamed()
+{
+    // 100 x 50 mm at 96 ppi: 378 x 189 pixels.
+    TemplateItem far = Item(u"AlphaAmount"_s, 1, 0, 0, 2000000000, 30);
+    TemplateItem hiddenOff = Item(u"Payment"_s, 1, 0, 0, 900, 40);
+    hiddenOff.visibility = 0;
+    const QList<TemplateItem> items = {Item(u"DigitDate"_s, 0, 0, 10, 0, 10), Item(u"DigitAmount"_s, 0, 0, 370, 0, 30),
+                                       far, hiddenOff};
+    const ChequePage page = MakeChequePage(Record(items, 100, 50), Texts(), kPpi);
+    QCOMPARE(page.offThePage(), (QStringList{ItemCaption(u"DigitAmount"_s), ItemCaption(u"AlphaAmount"_s)}));
+    // A place beyond any page is held at the edge of the possible.
+    QCOMPARE(page.text(u"AlphaAmount"_s)->box.right() + 1, 1000000);
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestChequePage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_chequepage.moc"
