@@ -9,6 +9,9 @@
 #include "app/forms.h"
 #include "browse/chequelistmodel.h"
 #include "browse/frm_main.h"
+#include "print/frm_designedchequelist.h"
+#include "print/frm_printcheque.h"
+#include "print/printjob.h"
 #include "ui/maskededit.h"
 
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +164,38 @@ int main(int argc, char *argv[])
     const Figure byAmount = Measure(runs, OpenWholeList, [amount] { frm_main->DBGrid1TitleClick(amount); });
     const Figure byName = Measure(runs, OpenWholeList, [person] { frm_main->DBGrid1TitleClick(person); });
 
+    // The first rows on screen: the list is read whole before its first
+    // row shows, so they take what the whole list takes.
+    const Figure firstRows = open;
+
+    // One cheque printed with the first built-in template to a PDF file,
+    // the spool a test can read: the cheque and the template read, the page
+    // made, drawn and handed over.
+    const qint64 code = frm_main->Checkk.asInteger(u"code"_s);
+    frm_PrintCheque->setOutputFile(root.path() + u"/cheque.pdf"_s);
+    bool printed = true;
+    const Figure print = Measure(runs, [] {}, [&printed, code] {
+        try {
+            printed = PrintChequeWithTemplate(1, code) && printed;
+        } catch (const std::exception &) {
+            printed = false;
+        }
+    });
+
+    // The template list's preview moved from the first template to the
+    // second, read and filled with the cheque, as a click on a row does.
+    Figure previewSwitch{0, 0};
+    QTimer::singleShot(0, [&] {
+        QTableView *grid = frm_DesignedChequeList->DBGrid1;
+        int row = 0;
+        previewSwitch = Measure(runs * 20, [] {}, [&] {
+            row = 1 - row;
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+        });
+        frm_DesignedChequeList->reject();
+    });
+    frm_DesignedChequeList->showFor(code);
+
     // Bank, status and amount: the first bank of the list, "not passed",
     // amounts of a million rials and more.
     frm_main->chk_bank->setChecked(true);
@@ -184,6 +220,7 @@ int main(int argc, char *argv[])
     const bool odbcOpened = frm_main->Checkk.isOpen() && frm_main->Checkk.recordCount() == count;
 
     Print("open the whole list", open, cli.seconds, "<= 1.5 x sqlite3");
+    Print("  first rows on screen", firstRows, cli.seconds, "<= 0.1 s");
     if (odbcOpened)
         Print("  the same through ODBC", openOdbc, cli.seconds, "-");
     else
@@ -192,6 +229,11 @@ int main(int argc, char *argv[])
     Print("sort by person's name", byName, cli.seconds, "<= 1 s");
     Print("search, three filters", search, cli.seconds, "-");
     std::printf("%-28s %d cheques\n", "  found", found);
+    if (printed)
+        Print("print one cheque to PDF", print, cli.seconds, "<= 0.3 s");
+    else
+        std::printf("%-28s did not print\n", "print one cheque to PDF");
+    Print("preview, another template", previewSwitch, cli.seconds, "<= 0.015 s");
     const double peak = std::max({open.peakMb, byAmount.peakMb, byName.peakMb, search.peakMb, openOdbc.peakMb});
     std::printf("\n%-28s %6.0f MB            target: < 450 MB\n", "peak memory", peak);
     std::printf("%-28s %7.2f (open / sqlite3)\n", "ratio", open.seconds / cli.seconds);
