@@ -9,12 +9,12 @@
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
+#include "print/printquestions.h"
 #include "print/printregister.h"
 #include "print/storedcheque.h"
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
 #include "templates/templatestore.h"
-#include "ui/frm_dlg.h"
 #include "ui/formstyle.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,7 +67,7 @@ Planned plan(Query &q, qint64 code)
 // Which of the planned cheques go to paper, as the user decides: one
 // question, before any page, for those printed before or of a status that
 // wants a yes; those refused are listed in it.
-QList<Planned> chooseToPrint(const QList<Planned> &planned)
+QList<Planned> chooseToPrint(const QList<Planned> &planned, PrintQuestions &questions)
 {
     QStringList refused, asked;
     QList<Planned> fine, all;
@@ -96,26 +96,26 @@ QList<Planned> chooseToPrint(const QList<Planned> &planned)
         message += u"این چک ها تنها اگر بخواهید چاپ می شوند:\n"_s + asked.join(u'\n')
             + u"\n\nآیا این ها هم چاپ شوند؟ با «بله» %1 چک و با «خیر» %2 چک چاپ می شود."_s.arg(all.size())
                   .arg(fine.size());
-        return ShowDlg(4, u"سؤال"_s, message, DefaultAnswer::No) == u"ok"_s ? all : fine;
+        return questions.ask(message, true) ? all : fine;
     }
     if (fine.isEmpty()) {
-        ShowDlg(0, u"خطا"_s, message + u"هیچ چکی برای چاپ نمانده است."_s);
+        questions.tell(message + u"هیچ چکی برای چاپ نمانده است."_s);
         return {};
     }
     message += u"آیا %1 چک دیگر چاپ شوند؟"_s.arg(fine.size());
-    return ShowDlg(4, u"سؤال"_s, message) == u"ok"_s ? fine : QList<Planned>();
+    return questions.ask(message, false) ? fine : QList<Planned>();
 }
 
 } // namespace
 
 BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<qint64> &codes, Query &q,
-                             const BatchProgress &beforePage)
+                             PrintQuestions &questions, const BatchProgress &beforePage)
 {
     BatchResult result;
     QList<Planned> planned;
     for (qint64 code : codes)
         planned << plan(q, code);
-    const QList<Planned> toPrint = chooseToPrint(planned);
+    const QList<Planned> toPrint = chooseToPrint(planned, questions);
     if (toPrint.isEmpty())
         return result;
 
@@ -124,17 +124,17 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
     try {
         record = LoadTemplate(q, chequeId);
     } catch (const AppError &e) {
-        ShowDlg(0, u"خطا"_s, u"فرم چک خوانده نشد؛ چیزی چاپ نشد.\n"_s + e.message());
+        questions.tell(u"فرم چک خوانده نشد؛ چیزی چاپ نشد.\n"_s + e.message());
         return result;
     }
     if (!record) {
-        ShowDlg(0, u"خطا"_s, u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s);
+        questions.tell(u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s);
         return result;
     }
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
     result.destination = print.lastDestination();
     if (result.destination.isEmpty()) {
-        ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(QString()));
+        questions.tell(PrinterChoice::NothingPrintedMessage(QString()));
         return result;
     }
     // Each cheque is claimed just before its page: one another user claimed
@@ -194,12 +194,12 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
     }
     const auto saySkipped = [&] {
         if (!skipped.isEmpty())
-            ShowDlg(0, u"خطا"_s, u"این چک ها چاپ نشدند:\n"_s + skipped.join(u'\n'));
+            questions.tell(u"این چک ها چاپ نشدند:\n"_s + skipped.join(u'\n'));
     };
     if (onPaper.isEmpty() || !job->finish()) {
         dropClaims();
         if (!onPaper.isEmpty() || (!result.cancelled && skipped.isEmpty()))
-            ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(result.destination));
+            questions.tell(PrinterChoice::NothingPrintedMessage(result.destination));
         saySkipped();
         return result;
     }
@@ -214,7 +214,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         }
     }
     if (!unregistered.isEmpty()) {
-        ShowDlg(0, u"خطا"_s, u"این چک ها چاپ شدند، اما در دفتر چاپ ثبت نشدند:\n"_s + unregistered.join(u'\n'));
+        questions.tell(u"این چک ها چاپ شدند، اما در دفتر چاپ ثبت نشدند:\n"_s + unregistered.join(u'\n'));
     }
     saySkipped();
     return result;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class PrintQuestions;
 class Query;
 
 // Several cheques printed with one template, one page each, in the order
@@ -24,5 +25,7 @@ struct BatchResult
 // the batch there, the pages before it still printed.
 using BatchProgress = std::function<bool(int done, int total, const QString &chequeNumber)>;
 
+// Its questions (one, before any page) and what it tells go through
+// `questions`.
 BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<qint64> &codes, Query &q,
-                             const BatchProgress &beforePage);
+                             PrintQuestions &questions, const BatchProgress &beforePage);

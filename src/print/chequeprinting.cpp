@@ -9,18 +9,15 @@
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
+#include "print/printquestions.h"
 #include "print/printregister.h"
 #include "print/storedcheque.h"
 #include "report/reportpage.h"
-#include "ui/frm_dlg.h"
 #include "ui/formstyle.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kError = u"خطا"_s;
-const QString kQuestion = u"سؤال"_s;
 
 // What the register says of the cheque, as one question's clause: when and
 // where it was printed, and a print begun and never confirmed.
@@ -39,51 +36,48 @@ QString pastText(const PrintState &state)
 
 // False when the user would rather not print: the register holds the cheque,
 // or cannot be read to tell. `state` receives what was read.
-bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state)
+bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state, PrintQuestions &questions)
 {
     try {
         state = FindPrintState(q, code);
     } catch (const AppError &e) {
-        ShowDlg(0, kError, u"دفتر چاپ خوانده نشد، پس معلوم نیست این چک پیش از این چاپ شده است یا نه؛ چیزی چاپ نشد.\n"_s
+        questions.tell(u"دفتر چاپ خوانده نشد، پس معلوم نیست این چک پیش از این چاپ شده است یا نه؛ چیزی چاپ نشد.\n"_s
                                + e.message());
         return false;
     }
     if (state.claims.printingNow) {
-        ShowDlg(0, kError, PrintingElsewhereMessage(*state.claims.printingNow));
+        questions.tell(PrintingElsewhereMessage(*state.claims.printingNow));
         return false;
     }
     if (state.known() == 0)
         return true;
-    return ShowDlg(4, kQuestion,
-                   u"این چک پیش از این چاپ شده است: %1. آیا دوباره چاپ شود؟"_s.arg(pastText(state)),
-                   DefaultAnswer::No)
-        == u"ok"_s;
+    return questions.ask(u"این چک پیش از این چاپ شده است: %1. آیا دوباره چاپ شود؟"_s.arg(pastText(state)), true);
 }
 
 } // namespace
 
-PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q)
+PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q, PrintQuestions &questions)
 {
     PrintAttempt attempt;
     const StoredCheque cheque = ReadCheque(q, code);
     const ChequeTexts texts = cheque.texts();
     attempt.chequeNumber = cheque.number.toString();
     if (!texts.printable()) {
-        ShowDlg(0, kError, texts.refusal);
+        questions.tell(texts.refusal);
         return attempt;
     }
     if (!texts.caution.isEmpty()
-        && ShowDlg(4, kQuestion, texts.caution + u" آیا چاپ شود؟"_s, DefaultAnswer::No) != u"ok"_s) {
+        && !questions.ask(texts.caution + u" آیا چاپ شود؟"_s, true)) {
         attempt.outcome = PrintAttempt::Declined;
         return attempt;
     }
     PrintState state;
-    if (!firstPrintOrAgreed(q, code, state)) {
+    if (!firstPrintOrAgreed(q, code, state, questions)) {
         attempt.outcome = state.claims.printingNow ? PrintAttempt::Claimed : PrintAttempt::Declined;
         return attempt;
     }
     if (frm_PrintCheque->destination().isEmpty()) {
-        ShowDlg(0, kError, PrinterChoice::NothingPrintedMessage(QString()));
+        questions.tell(PrinterChoice::NothingPrintedMessage(QString()));
         attempt.outcome = PrintAttempt::NoPrinter;
         return attempt;
     }
@@ -92,12 +86,12 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
     try {
         page = ChequePageFor(q, chequeId, cheque, frm_PrintCheque->QR->ppi());
     } catch (const AppError &e) {
-        ShowDlg(0, kError, e.message());
+        questions.tell(e.message());
         return attempt;
     }
     // Items of the filled cheque that fall off its page are said once.
     if (const QStringList off = page.offThePage(); !off.isEmpty())
-        ShowDlg(3, u"هشدار"_s, OffThePageWarning(off));
+        questions.warn(OffThePageWarning(off));
 
     // The page goes out only with the cheque claimed: another user who
     // pressed print on it meanwhile is printing it, or has.
@@ -105,12 +99,12 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
     try {
         claim = ClaimCheque(q, code, state.known(), frm_PrintCheque->destination());
     } catch (const AppError &e) {
-        ShowDlg(0, kError, u"چک برای چاپ در دفتر چاپ گرفته نشد؛ چیزی چاپ نشد.\n"_s + e.message());
+        questions.tell(u"چک برای چاپ در دفتر چاپ گرفته نشد؛ چیزی چاپ نشد.\n"_s + e.message());
         attempt.outcome = PrintAttempt::Claimed;
         return attempt;
     }
     if (claim.outcome != ClaimResult::Claimed) {
-        ShowDlg(0, kError, claim.outcome == ClaimResult::PrintingElsewhere
+        questions.tell(claim.outcome == ClaimResult::PrintingElsewhere
                                ? PrintingElsewhereMessage(claim.holder)
                                : u"این چک در همین میان از جای دیگری چاپ شد؛ چیزی چاپ نشد."_s);
         attempt.outcome = PrintAttempt::Claimed;
@@ -125,7 +119,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         } catch (const AppError &) {
             // left as a print never confirmed: the next print asks
         }
-        ShowDlg(0, kError, PrinterChoice::NothingPrintedMessage(attempt.destination));
+        questions.tell(PrinterChoice::NothingPrintedMessage(attempt.destination));
         attempt.outcome = PrintAttempt::NotTaken;
         return attempt;
     }
@@ -137,7 +131,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
                                        attempt.destination));
     } catch (const AppError &e) {
         // The cheque is on paper: the user must know it is not on record.
-        ShowDlg(0, kError, u"چک با چاپگر «%1» چاپ شد، اما در دفتر چاپ ثبت نشد.\n"_s.arg(Isolated(attempt.destination))
+        questions.tell(u"چک با چاپگر «%1» چاپ شد، اما در دفتر چاپ ثبت نشد.\n"_s.arg(Isolated(attempt.destination))
                                + e.message());
     }
     return attempt;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class PrintQuestions;
 class Query;
 
 // One press of the print button as the user meets it, around the print job:
@@ -25,9 +26,9 @@ struct PrintAttempt
     QString chequeNumber;
 };
 
-// Says every outcome but Printed and Declined to the user itself. `title` is
-// the template's, for the register.
-PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q);
+// Asks and tells the user through `questions`: every outcome but Printed and
+// Declined is told. `title` is the template's, for the register.
+PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q, PrintQuestions &questions);
 
 // The one line the template list shows after a print.
 QString PrintedLine(const PrintAttempt &attempt);

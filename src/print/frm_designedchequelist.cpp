@@ -660,7 +660,7 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
         // would cover the question and take its keys.
         std::unique_ptr<QProgressDialog> progress;
         const BatchResult result = PrintChequeBatch(
-            currentChequeId(), Cheque.asString(u"Title"_s), m_batch, q,
+            currentChequeId(), Cheque.asString(u"Title"_s), m_batch, q, *this,
             [this, &progress](int done, int total, const QString &number) {
                 if (!progress) {
                     progress = std::make_unique<QProgressDialog>(this);
@@ -688,13 +688,28 @@ void Tfrm_DesignedChequeList::btn_PrintClick()
         return;
     }
     const PrintAttempt attempt =
-        PrintChequeOnce(currentChequeId(), Cheque.asString(u"Title"_s), CheckkCode, q);
+        PrintChequeOnce(currentChequeId(), Cheque.asString(u"Title"_s), CheckkCode, q, *this);
     if (attempt.outcome == PrintAttempt::Printed) {
         lbl_Feedback->setText(PrintedLine(attempt));
         FillPreview(); // now "printed before"
     } else {
         lbl_Feedback->setText(u"چک شماره %1 چاپ نشد."_s.arg(Isolated(attempt.chequeNumber)));
     }
+}
+
+bool Tfrm_DesignedChequeList::ask(const QString &question, bool noByDefault)
+{
+    return ShowDlg(4, u"سؤال"_s, question, noByDefault ? DefaultAnswer::No : DefaultAnswer::Ok) == u"ok"_s;
+}
+
+void Tfrm_DesignedChequeList::warn(const QString &message)
+{
+    ShowDlg(3, u"هشدار"_s, message);
+}
+
+void Tfrm_DesignedChequeList::tell(const QString &message)
+{
+    ShowDlg(0, u"خطا"_s, message);
 }
 
 void Tfrm_DesignedChequeList::btn_OffsetClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database.h"
+#include "print/printquestions.h"
 
 #include <QDialog>
 
@@ -27,7 +28,7 @@ QString DeleteTemplateStatement(qint64 chequeId);
 
 // The template list: choose a template for a cheque, see it filled in, print;
 // create, edit, reorder and delete templates.
-class Tfrm_DesignedChequeList : public QDialog
+class Tfrm_DesignedChequeList : public QDialog, public PrintQuestions
 {
     Q_OBJECT
 
@@ -96,6 +97,11 @@ public:
     void btn_OffsetClick();
     void btn_ProofClick();
     void btn_PdfClick();
+
+    // Printing's questions, in the message dialog.
+    bool ask(const QString &question, bool noByDefault) override;
+    void warn(const QString &message) override;
+    void tell(const QString &message) override;
 
 protected:
     bool event(QEvent *event) override;

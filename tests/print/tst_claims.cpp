@@ -198,7 +198,7 @@ void TestClaims::aBatchLeavesOutWhatIsClaimedElsewhere()
     const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='fixture'"_s).value(0).toLongLong();
     DialogAnswers answers(DialogAnswers::Yes);
     bool claimed = false;
-    BatchResult result = PrintChequeBatch(id, u"fixture"_s, {1, 2, 4}, frm_DesignedChequeList->q,
+    BatchResult result = PrintChequeBatch(id, u"fixture"_s, {1, 2, 4}, frm_DesignedChequeList->q, *frm_DesignedChequeList,
                                           [&](int done, int, const QString &) {
                                               // Claimed elsewhere after the plan, before its page.
                                               if (done == 1 && !claimed)

@@ -4,7 +4,9 @@
 
 #include "app/application.h"
 #include "app/forms.h"
+#include "print/chequeprinting.h"
 #include "print/chequetexts.h"
+#include "print/printquestions.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void refusedChequeNeverReachesPaper_data();
     void refusedChequeNeverReachesPaper();
     void printingTwiceAsksFirst();
+    void questionsAnsweredInCode();
     void failedRegisterIsReportedAfterThePage();
     void withoutAnyPrinterPrintingSaysSo();
     void designerTestPrintIsNotACheque();
@@ -261,6 +264,45 @@ void TestPrinting::printingTwiceAsksFirst()
     }
     const QString when = SolarDateTimeText(QDateTime::currentDateTime()).left(10);
     QVERIFY2(answers.seen().first().message.contains(when), qPrintable(answers.seen().first().message));
+}
+
+// Print logic asks through its interface; answered in code, no dialog opens.
+void TestPrinting::questionsAnsweredInCode()
+{
+    struct Scripted : PrintQuestions
+    {
+        QList<bool> answers;
+        QStringList asked, told;
+        bool ask(const QString &question, bool noByDefault) override
+        {
+            asked << question + (noByDefault ? u" [no]"_s : u" [yes]"_s);
+            return answers.takeFirst();
+        }
+        void warn(const QString &message) override { told << message; }
+        void tell(const QString &message) override { told << message; }
+    } user;
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    DialogAnswers dialogs(DialogAnswers::Yes);
+    Query &q = frm_DesignedChequeList->q;
+
+    QCOMPARE(PrintChequeOnce(id, u"fixture"_s, 1, q, user).outcome, PrintAttempt::Printed);
+    QVERIFY(user.asked.isEmpty());
+    user.answers = {false};
+    QCOMPARE(PrintChequeOnce(id, u"fixture"_s, 1, q, user).outcome, PrintAttempt::Declined);
+    user.answers = {true};
+    QCOMPARE(PrintChequeOnce(id, u"fixture"_s, 1, q, user).outcome, PrintAttempt::Printed);
+    QCOMPARE(user.asked.size(), 2);
+    QVERIFY2(user.asked[0].contains(u"دوباره"_s) && user.asked[0].endsWith(u"[no]"_s), qPrintable(user.asked[0]));
+    QCOMPARE(registered(), 2);
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), 2);
+
+    // A refused cheque is told why, and asks nothing.
+    const qint64 zero = AddCheque(db(), u"1403/07/15"_s, 0, u"payee"_s);
+    QCOMPARE(PrintChequeOnce(id, u"fixture"_s, zero, q, user).outcome, PrintAttempt::Refused);
+    QCOMPARE(user.told.size(), 1);
+    QVERIFY2(user.told[0].contains(u"صفر"_s), qPrintable(user.told[0]));
+    QCOMPARE(user.asked.size(), 2);
+    QVERIFY(dialogs.seen().isEmpty());
 }
 
 void TestPrinting::failedRegisterIsReportedAfterThePage()

@@ -404,7 +404,7 @@ void TestProofs::batchPrintsInListOrder()
     const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
     const QList<qint64> codes = fiveCheques();
     DialogAnswers answers(DialogAnswers::Yes); // "print the other four?"
-    const BatchResult result = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, {});
+    const BatchResult result = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, *frm_DesignedChequeList, {});
     QCOMPARE(result.printed, (QList<qint64>{codes[0], codes[1], codes[3], codes[4]}));
     QCOMPARE(answers.seen().size(), 1);
     QVERIFY2(answers.seen().first().message.contains(u"n3"_s), qPrintable(answers.seen().first().message));
@@ -420,7 +420,7 @@ void TestProofs::batchPrintsInListOrder()
 
     // Again: now four were printed before. No prints none of them again.
     answers.setAnswer(DialogAnswers::No);
-    const BatchResult again = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, {});
+    const BatchResult again = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, *frm_DesignedChequeList, {});
     QVERIFY(again.printed.isEmpty());
     QCOMPARE(registered(), 4);
 }
@@ -431,7 +431,7 @@ void TestProofs::batchCancelledAfterTwoPages()
     const QList<qint64> codes = fiveCheques();
     DialogAnswers answers(DialogAnswers::Yes);
     QStringList asked;
-    const BatchResult result = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q,
+    const BatchResult result = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, *frm_DesignedChequeList,
                                                 [&asked](int done, int total, const QString &number) {
                                                     asked << u"%1/%2 %3"_s.arg(done).arg(total).arg(number);
                                                     return done < 2; // the user stops it before the third
@@ -462,7 +462,7 @@ void TestProofs::batchAsksBeforeAnyPage()
     const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
     const QList<qint64> five = fiveCheques();
     const QList<qint64> codes{five[0], five[2], five[1]}; // printed before, refused, plain
-    const BatchResult first = PrintChequeBatch(id, u"fixture"_s, {five[0]}, frm_DesignedChequeList->q, {});
+    const BatchResult first = PrintChequeBatch(id, u"fixture"_s, {five[0]}, frm_DesignedChequeList->q, *frm_DesignedChequeList, {});
     QCOMPARE(first.printed, QList<qint64>{five[0]});
     QFile::remove(pdf());
 
