@@ -475,7 +475,28 @@ QString odbcDatabaseName(const QString &connectionString)
 
 } // namespace
 
+namespace {
+
+ConnectionWaits &DefaultWaits()
+{
+    static ConnectionWaits waits;
+    return waits;
+}
+
+} // namespace
+
+void Connection::setDefaultWaits(const ConnectionWaits &waits)
+{
+    DefaultWaits() = waits;
+}
+
+ConnectionWaits Connection::defaultWaits()
+{
+    return DefaultWaits();
+}
+
 Connection::Connection()
+    : m_waits(DefaultWaits())
 {
     static std::atomic<int> counter{0};
     m_name = u"chequeprint-"_s + QString::number(++counter);

@@ -113,6 +113,10 @@ public:
     // Taken at the next opening.
     void setWaits(const ConnectionWaits &waits) { m_waits = waits; }
     ConnectionWaits waits() const { return m_waits; }
+    // The waits every connection made from now on starts with: the
+    // program's own, or shorter ones a test sets before the program starts.
+    static void setDefaultWaits(const ConnectionWaits &waits);
+    static ConnectionWaits defaultWaits();
 
     // Throws DatabaseError when the database cannot be reached.
     void open();

@@ -86,6 +86,12 @@ private:
 
 void TestMainWindow::init()
 {
+    // A server that never answers and a file another program holds are
+    // waited out as the program does, only not for as long.
+    ConnectionWaits waits;
+    waits.loginSeconds = 2;
+    waits.busyMilliseconds = 300;
+    Connection::setDefaultWaits(waits);
     m_reports.clear();
     SetErrorReporter([this](const QString &message) { m_reports << message; });
     m_folder = std::make_unique<ProgramFolder>();

@@ -92,6 +92,11 @@ private:
 
 void TestDesigner::init()
 {
+    // A file another program holds is waited for as the program does, only
+    // not for as long.
+    ConnectionWaits waits;
+    waits.busyMilliseconds = 300;
+    Connection::setDefaultWaits(waits);
     m_program.start(5);
 }
 
