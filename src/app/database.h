@@ -33,12 +33,6 @@ public:
     QString text(const QString &value) const;
     // Lists the tables of the database in a column `name`.
     QString catalogQuery() const;
-    QStringList createChequeTable() const;
-    QStringList createChequeItemsTable() const;
-    // The register of printed cheques.
-    QStringList createPrintLogTable() const;
-    // The cheques being printed: a claim made before a page goes out.
-    QStringList createPrintClaimTable() const;
     // The database's own clock, local time, and the whole seconds from a
     // datetime column's value to it: every user's claim is timed by one clock.
     QString nowExpression() const;

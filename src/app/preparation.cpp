@@ -1,6 +1,9 @@
 #include "app/preparation.h"
 
+#include "print/printclaim.h"
+#include "print/printregister.h"
 #include "templates/templateitem.h"
+#include "templates/templatestore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,11 +148,11 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
         if (!cheque || !chequeItems)
             con.beginTrans();
         if (!cheque) {
-            run(q, dialect.createChequeTable());
+            run(q, CreateChequeTableStatement(dialect));
             run(q, InsertBlankTemplateStatement(dialect));
         }
         if (!chequeItems) {
-            run(q, dialect.createChequeItemsTable());
+            run(q, CreateChequeItemsTableStatement(dialect));
             seedItems(q, templates[0]);
             ExtractBankImages(exeDir);
             for (int i = 1; i < templates.size(); ++i) {
@@ -172,12 +175,12 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     // could be, and its failure is as silent.
     try {
         if (!printLog)
-            run(q, dialect.createPrintLogTable());
+            run(q, CreatePrintLogTableStatement(dialect));
     } catch (const AppError &) {
     }
     try {
         if (!printClaim)
-            run(q, dialect.createPrintClaimTable());
+            run(q, CreatePrintClaimTableStatement(dialect));
     } catch (const AppError &) {
     }
     return PrepareOutcome::Done;

@@ -143,3 +143,31 @@ QString UnconfirmedText(const ClaimHolder &holder)
     return u"چاپ این چک %1 در «%2» به دست «%3» آغاز شد و هرگز تأیید نشد"_s.arg(
         SolarDateTimeText(holder.since), Isolated(holder.machine), Isolated(holder.user));
 }
+
+QStringList CreatePrintClaimTableStatement(const Dialect &dialect)
+{
+    if (dialect.kind() == Dialect::SqlServer) {
+        return {
+        u"CREATE TABLE [dbo].[PrintClaim]("_s,
+        u" [ClaimID] [int] IDENTITY(1,1) NOT NULL ,"_s,
+        u" [code] [int] NOT NULL ,"_s,
+        u" [ClaimTime] [datetime] NOT NULL ,"_s,
+        u" [MachineName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [UserName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [Session] [nvarchar] (64) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [PrinterName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
+        u") ON [PRIMARY]"_s,
+        };
+    }
+    return {
+        u"CREATE TABLE [PrintClaim]("_s,
+        u" [ClaimID] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ,"_s,
+        u" [code] int NOT NULL ,"_s,
+        u" [ClaimTime] datetime NOT NULL ,"_s,
+        u" [MachineName] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [UserName] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [Session] nvarchar(64) COLLATE NOCASE NOT NULL ,"_s,
+        u" [PrinterName] nvarchar(255) COLLATE NOCASE NULL"_s,
+        u")"_s,
+    };
+}

@@ -79,3 +79,6 @@ void DropClaim(Query &q, qint64 code);
 // The messages the user reads.
 QString PrintingElsewhereMessage(const ClaimHolder &holder);
 QString UnconfirmedText(const ClaimHolder &holder);
+
+// The table of claims, as each engine spells it.
+QStringList CreatePrintClaimTableStatement(const Dialect &dialect);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/database.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -55,3 +57,6 @@ QDateTime ReadStoredTime(const QVariant &stored);
 
 // "1405/09/19 ساعت 14:05": the day in the solar calendar the users keep.
 QString SolarDateTimeText(const QDateTime &time);
+
+// The register's table, as each engine spells it.
+QStringList CreatePrintLogTableStatement(const Dialect &dialect);

@@ -61,3 +61,73 @@ QFont StoredFont(const TemplateItem &item)
         font.setPointSize(item.fontSize);
     return font;
 }
+
+QStringList CreateChequeTableStatement(const Dialect &dialect)
+{
+    if (dialect.kind() == Dialect::SqlServer) {
+        return {
+        u"CREATE TABLE [dbo].[Cheque]("_s,
+        u" [ChID] [int] IDENTITY(1,1) NOT NULL ,"_s,
+        u" [Title] [nvarchar] (50) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [ImagePath] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [ImageHeight] [int] NULL ,"_s,
+        u" [ImageWidth] [int] NULL ,"_s,
+        u" [Orientation] [int] NULL ,"_s,
+        u" [ShowOrder] [int] NULL"_s,
+        u") ON [PRIMARY]"_s,
+        };
+    }
+    return {
+        u"CREATE TABLE [Cheque]("_s,
+        u" [ChID] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ,"_s,
+        u" [Title] nvarchar(50) COLLATE NOCASE NOT NULL ,"_s,
+        u" [ImagePath] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [ImageHeight] int NULL ,"_s,
+        u" [ImageWidth] int NULL ,"_s,
+        u" [Orientation] int NULL ,"_s,
+        u" [ShowOrder] int NULL"_s,
+        u")"_s,
+    };
+}
+
+QStringList CreateChequeItemsTableStatement(const Dialect &dialect)
+{
+    if (dialect.kind() == Dialect::SqlServer) {
+        return {
+        u"CREATE TABLE [dbo].[ChequeItems]("_s,
+        u" [ItemID] [int] IDENTITY(1,1) NOT NULL ,"_s,
+        u" [ChID] [int] NOT NULL ,"_s,
+        u" [ItemName] [nvarchar] (50) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [ItemVisibility] [bit] NULL ,"_s,
+        u" [ItemBidiMode] [int] NULL ,"_s,
+        u" [ItemAlignment] [int] NULL ,"_s,
+        u" [ItemCaption] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [ItemLeft] [int] NULL ,"_s,
+        u" [ItemTop] [int] NULL ,"_s,
+        u" [ItemRight] [int] NULL ,"_s,
+        u" [ItemFontName] [nvarchar] (50) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [ItemFontStyle] [int] NULL ,"_s,
+        u" [ItemFontSize] [int] NULL ,"_s,
+        u" [ItemFontColor] [int] NULL"_s,
+        u") ON [PRIMARY]"_s,
+        };
+    }
+    return {
+        u"CREATE TABLE [ChequeItems]("_s,
+        u" [ItemID] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ,"_s,
+        u" [ChID] int NOT NULL ,"_s,
+        u" [ItemName] nvarchar(50) COLLATE NOCASE NOT NULL ,"_s,
+        u" [ItemVisibility] bit NULL ,"_s,
+        u" [ItemBidiMode] int NULL ,"_s,
+        u" [ItemAlignment] int NULL ,"_s,
+        u" [ItemCaption] nvarchar(255) COLLATE NOCASE NULL ,"_s,
+        u" [ItemLeft] int NULL ,"_s,
+        u" [ItemTop] int NULL ,"_s,
+        u" [ItemRight] int NULL ,"_s,
+        u" [ItemFontName] nvarchar(50) COLLATE NOCASE NULL ,"_s,
+        u" [ItemFontStyle] int NULL ,"_s,
+        u" [ItemFontSize] int NULL ,"_s,
+        u" [ItemFontColor] int NULL"_s,
+        u")"_s,
+    };
+}

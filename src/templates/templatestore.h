@@ -28,6 +28,10 @@ struct TemplateRecord
 // AppError when the database cannot be read.
 std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId);
 
+// The tables of the templates, as each engine spells them.
+QStringList CreateChequeTableStatement(const Dialect &dialect);
+QStringList CreateChequeItemsTableStatement(const Dialect &dialect);
+
 // A stored item's font: its family, style and size in points (a size of 0
 // leaves the default size).
 QFont StoredFont(const TemplateItem &item);

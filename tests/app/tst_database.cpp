@@ -1,5 +1,8 @@
 #include "app/database.h"
 #include "app/platform.h"
+#include "print/printclaim.h"
+#include "print/printregister.h"
+#include "templates/templatestore.h"
 
 #include "../common/host.h"
 #include "../common/testsupport.h"
@@ -56,10 +59,10 @@ void TestDatabase::dialectTexts()
     QCOMPARE(server.text(QString()), u"N''"_s);
     QCOMPARE(Quoted(u"''"_s), u"''''''"_s);
     QCOMPARE(server.catalogQuery(), u"Select [name] from sys.Tables"_s);
-    QCOMPARE(server.createChequeTable().size(), 9);
-    QCOMPARE(server.createChequeItemsTable().size(), 16);
-    QCOMPARE(server.createChequeTable().first(), u"CREATE TABLE [dbo].[Cheque]("_s);
-    QCOMPARE(server.createChequeItemsTable().last(), u") ON [PRIMARY]"_s);
+    QCOMPARE(CreateChequeTableStatement(server).size(), 9);
+    QCOMPARE(CreateChequeItemsTableStatement(server).size(), 16);
+    QCOMPARE(CreateChequeTableStatement(server).first(), u"CREATE TABLE [dbo].[Cheque]("_s);
+    QCOMPARE(CreateChequeItemsTableStatement(server).last(), u") ON [PRIMARY]"_s);
     // The SQLite tables have the same columns in the same order.
     const auto columns = [](const QStringList &lines) {
         QStringList names;
@@ -67,10 +70,10 @@ void TestDatabase::dialectTexts()
             names << line.section(u']', 0, 0).section(u'[', 1);
         return names;
     };
-    QCOMPARE(columns(sqlite.createChequeTable()), columns(server.createChequeTable()));
-    QCOMPARE(columns(sqlite.createChequeItemsTable()), columns(server.createChequeItemsTable()));
-    QCOMPARE(columns(sqlite.createPrintLogTable()), columns(server.createPrintLogTable()));
-    QCOMPARE(columns(sqlite.createPrintClaimTable()), columns(server.createPrintClaimTable()));
+    QCOMPARE(columns(CreateChequeTableStatement(sqlite)), columns(CreateChequeTableStatement(server)));
+    QCOMPARE(columns(CreateChequeItemsTableStatement(sqlite)), columns(CreateChequeItemsTableStatement(server)));
+    QCOMPARE(columns(CreatePrintLogTableStatement(sqlite)), columns(CreatePrintLogTableStatement(server)));
+    QCOMPARE(columns(CreatePrintClaimTableStatement(sqlite)), columns(CreatePrintClaimTableStatement(server)));
     // A save's transaction: SQLite's write lock up front; on SQL Server one
     // lock of the program's own, in a transaction begun if none is.
     QCOMPARE(sqlite.beginWriteStatement(), u"BEGIN IMMEDIATE"_s);

@@ -1,5 +1,7 @@
 #include "app/paths.h"
 #include "app/preparation.h"
+#include "print/printclaim.h"
+#include "print/printregister.h"
 
 #include "../common/testsupport.h"
 
@@ -211,7 +213,7 @@ void TestPreparation::sqlServerStatements()
     const SeedItem &payment = BuiltInTemplates()[3].items.last();
     QCOMPARE(InsertSeedItemStatement(d, 4, payment)[1],
              u"Values(4,N'Payment',276,546,169,1,0,1,N'Tahoma',0,12,-16777208,N'در وجه*************************')"_s);
-    QCOMPARE(d.createPrintLogTable(), (QStringList{
+    QCOMPARE(CreatePrintLogTableStatement(d), (QStringList{
         u"CREATE TABLE [dbo].[PrintLog]("_s,
         u" [LogID] [int] IDENTITY(1,1) NOT NULL ,"_s,
         u" [code] [int] NOT NULL ,"_s,
@@ -224,7 +226,7 @@ void TestPreparation::sqlServerStatements()
         u" [MachineName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
         u" [UserName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
         u") ON [PRIMARY]"_s}));
-    QCOMPARE(d.createPrintClaimTable(), (QStringList{
+    QCOMPARE(CreatePrintClaimTableStatement(d), (QStringList{
         u"CREATE TABLE [dbo].[PrintClaim]("_s,
         u" [ClaimID] [int] IDENTITY(1,1) NOT NULL ,"_s,
         u" [code] [int] NOT NULL ,"_s,
@@ -281,8 +283,8 @@ void TestPreparation::firstStartCreatesAndSeeds()
     QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 2);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
-    QCOMPARE(db.log[db.log.size() - 2], Dialect(Dialect::Sqlite).createPrintLogTable().join(u"\r\n"_s));
-    QCOMPARE(db.log.last(), Dialect(Dialect::Sqlite).createPrintClaimTable().join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 2], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log.last(), CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintLog"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintClaim"_s), QVariantList{0});
 }
@@ -300,7 +302,7 @@ void TestPreparation::printRegisterMadeWhereMissing()
     Prepared again(file);
     QCOMPARE(PrepareDatabase(again.q, folder.exeDir), PrepareOutcome::Done);
     QCOMPARE(again.log, (QStringList{CatalogStatement(Dialect(Dialect::Sqlite)),
-                                     Dialect(Dialect::Sqlite).createPrintLogTable().join(u"\r\n"_s)}));
+                                     CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s)}));
     QCOMPARE(sqliteColumn(file, u"select count(*) from Cheque"_s), QVariantList{4});
     sqliteExec(file, {u"insert into PrintLog(code, PrinterName, PrintTime) values(7, 'p', '2026-12-10T10:00:00')"_s});
     QCOMPARE(sqliteColumn(file, u"select LogID from PrintLog"_s), QVariantList{1});
