@@ -712,3 +712,42 @@ void Query::sort(const QString &field)
     });
     m_current = m_rows.empty() ? -1 : 0;
 }
+
+void Query::select(const QStringList &lines)
+{
+    close();
+    m_lines = lines;
+    open();
+}
+
+void Query::run(const QStringList &lines)
+{
+    close();
+    m_lines = lines;
+    execSQL();
+}
+
+Transaction::Transaction(Connection &connection, Lock lock)
+    : m_connection(connection)
+{
+    if (lock == WriteLock)
+        connection.beginWriteTrans();
+    else
+        connection.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_connection.rollbackTrans();
+    } catch (const AppError &) {
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.commitTrans();
+    m_open = false;
+}

@@ -176,6 +176,10 @@ public:
 
     void open(); // a select: every row is fetched
     void execSQL(); // a command
+    // The one way to send a statement: whatever was open is closed, the
+    // lines become the text, and it is run as a select or as a command.
+    void select(const QStringList &lines);
+    void run(const QStringList &lines);
 
     bool isOpen() const { return m_open; }
     // Throws when the query is closed, as asking a closed list does.
@@ -211,4 +215,23 @@ private:
     QStringList m_fields;
     std::vector<std::vector<QVariant>> m_rows;
     int m_current = -1;
+};
+
+// A transaction undone unless committed: work that ends with an exception
+// leaves nothing half written. A rollback that fails is not reported; the
+// error that ended the work is. `WriteLock`: the transaction that writes
+// what it first reads (Connection::beginWriteTrans).
+class Transaction
+{
+public:
+    enum Lock { Ordinary, WriteLock };
+    explicit Transaction(Connection &connection, Lock lock = Ordinary);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
 };

@@ -56,35 +56,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QStringList TemplateListStatement()
-{
-    return {u"Select * from [Cheque]"_s, u"where [ChID]<>1"_s, u"order by [ShowOrder]"_s};
-}
-
-QStringList NeighbourTemplateStatement(bool down, qint64 showOrder)
-{
-    const QString order = QString::number(showOrder);
-    return {u"Select * from Cheque where [ShowOrder]="_s,
-            down ? u" (Select Min([ShowOrder]) from [Cheque] where [ShowOrder]>"_s + order + u")"_s
-                 : u" (Select Max([ShowOrder]) from [Cheque] where [ShowOrder]<"_s + order + u")"_s};
-}
-
-QStringList SetShowOrderStatement(qint64 showOrder, qint64 chequeId)
-{
-    return {u"Update [Cheque] Set [ShowOrder]="_s + QString::number(showOrder),
-            u"where [ChID]="_s + QString::number(chequeId)};
-}
-
-QString DeleteTemplateItemsStatement(qint64 chequeId)
-{
-    return u"Delete from [ChequeItems] where ChID="_s + QString::number(chequeId);
-}
-
-QString DeleteTemplateStatement(qint64 chequeId)
-{
-    return u"Delete from [Cheque] where ChID="_s + QString::number(chequeId);
-}
-
 // The grid's one column: the templates' titles.
 class TemplateTitleModel : public QAbstractTableModel
 {
@@ -824,24 +795,9 @@ void Tfrm_DesignedChequeList::btn_DelClick()
     const QString title = Cheque.asString(u"Title"_s);
     if (ShowDlg(4, u"سؤال"_s, u"فرم چک «%1» حذف شود؟"_s.arg(title), DefaultAnswer::No) == u"cancel"_s)
         return;
-    Connection &con = q.connection();
     try {
-        con.beginTrans();
-        q.close();
-        q.clear();
-        q.add(DeleteTemplateItemsStatement(id));
-        q.execSQL();
-        q.close();
-        q.clear();
-        q.add(DeleteTemplateStatement(id));
-        q.execSQL();
-        con.commitTrans();
+        TemplateStore(q).remove(id);
     } catch (const AppError &e) {
-        q.close();
-        try {
-            con.rollbackTrans();
-        } catch (const AppError &) {
-        }
         ShowDlg(0, u"خطا"_s, u"فرم چک «%1» حذف نشد.\n"_s.arg(title) + e.message());
     }
     reopenCheque(0);
@@ -861,43 +817,10 @@ void Tfrm_DesignedChequeList::moveTemplate(bool down)
 {
     if (!Cheque.isOpen() || Cheque.isEmpty())
         return;
-    const QVariant order = Cheque.value(u"ShowOrder"_s);
-    if (order.isNull() || order.toString().isEmpty())
-        return;
     const qint64 c = currentChequeId();
-    const qint64 s = order.toLongLong();
-
     try {
-        q.close();
-        q.clear();
-        q.setText(NeighbourTemplateStatement(down, s));
-        q.open();
-        if (q.isEmpty() || q.valueAt(0, 0).toString().isEmpty())
+        if (!TemplateStore(q).move(c, Cheque.value(u"ShowOrder"_s), down))
             return; // already first, or last
-        q.first();
-        const qint64 n = q.asInteger(u"ChID"_s);
-        const qint64 t = q.asInteger(u"ShowOrder"_s);
-
-        // Both places change, or neither.
-        Connection &con = q.connection();
-        con.beginTrans();
-        try {
-            q.close();
-            q.clear();
-            q.setText(SetShowOrderStatement(s, n));
-            q.execSQL();
-            q.close();
-            q.clear();
-            q.setText(SetShowOrderStatement(t, c));
-            q.execSQL();
-            con.commitTrans();
-        } catch (const AppError &) {
-            try {
-                con.rollbackTrans();
-            } catch (const AppError &) {
-            }
-            throw;
-        }
     } catch (const AppError &e) {
         // What failed, in Persian; the driver's own words after it.
         throw AppError(u"ترتیب فرم های چک تغییر نکرد.\n"_s + e.message());

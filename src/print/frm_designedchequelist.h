@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "print/printquestions.h"
+#include "templates/templatestore.h"
 
 #include <QDialog>
 
@@ -18,13 +19,6 @@ class ReportLabel;
 class ReportPage;
 class TemplateTitleModel;
 
-// The template list's statements, built where they can be compared.
-QStringList TemplateListStatement();
-// The template next in the list order after (down) or before (up) `showOrder`.
-QStringList NeighbourTemplateStatement(bool down, qint64 showOrder);
-QStringList SetShowOrderStatement(qint64 showOrder, qint64 chequeId);
-QString DeleteTemplateItemsStatement(qint64 chequeId);
-QString DeleteTemplateStatement(qint64 chequeId);
 
 // The template list: choose a template for a cheque, see it filled in, print;
 // create, edit, reorder and delete templates.

@@ -723,14 +723,6 @@ TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 cheq
     return item.loaded ? KeepUnchanged(row, item.stored, changesOf(item)) : row;
 }
 
-void Tfrm_ChequeDesign::InsertChequeItem(const TemplateItem &item)
-{
-    q.close();
-    q.clear();
-    q.setText(InsertChequeItemStatement(q.connection().dialect(), item));
-    q.execSQL();
-}
-
 void Tfrm_ChequeDesign::SaveCheque()
 {
     warnOffThePage(); // stored all the same
@@ -749,63 +741,23 @@ void Tfrm_ChequeDesign::SaveCheque()
         offered = answer.Title; // back to the dialog, the title selected
     }
 
-    Connection &con = q.connection();
-    const Dialect dialect = con.dialect();
-    const int width = edt_Width->currentValue();
-    const int height = edt_Length->currentValue();
-    const int orientation = cmb_page->currentIndex();
-    // All of a save or nothing: a failure half way would leave a template
-    // with fewer items, or a header without them.
-    bool titleTaken = false;
+    TemplateRecord record;
+    record.id = answer.ID;
+    record.title = answer.Title;
+    record.imagePath = ImagePath;
+    record.width = edt_Width->currentValue();
+    record.height = edt_Length->currentValue();
+    record.orientation = cmb_page->currentIndex();
+    for (const QString &name : ItemNames())
+        record.items << itemAsSaved(name, answer.ID);
     try {
-        con.beginWriteTrans();
-        if (answer.ID == 0) {
-            // The title was free when it was asked for; another user may
-            // have saved it since. Looked up again under the write lock.
-            q.close();
-            q.clear();
-            q.add(ChequeByTitleStatement(dialect, answer.Title));
-            q.open();
-            titleTaken = !q.isEmpty();
-            if (titleTaken)
-                throw AppError(u"الگویی با عنوان «%1» همین حالا از جای دیگری ذخیره شد؛ چیزی از آن بازنویسی "
-                               u"نشد. فرم را با عنوان دیگری ذخیره کنید."_s.arg(answer.Title));
-            q.close();
-            q.clear();
-            q.add(MaxShowOrderStatement());
-            q.open();
-            const QVariant highest = q.isEmpty() ? QVariant() : q.valueAt(0, 0);
-            const int showOrder = highest.toString().isEmpty() ? 1 : highest.toInt() + 1;
-            q.close();
-            q.clear();
-            q.setText(InsertChequeStatement(dialect, answer.Title, ImagePath, width, height, orientation, showOrder));
-            q.execSQL();
-            q.close();
-            q.clear();
-            q.add(ChequeByTitleStatement(dialect, answer.Title));
-            q.open();
-            answer.ID = q.asInteger(u"ChID"_s);
-        }
-        q.close();
-        q.clear();
-        q.setText(UpdateChequeStatement(dialect, ImagePath, width, height, orientation, answer.ID));
-        q.execSQL();
-        q.close();
-        q.clear();
-        q.add(DeleteChequeItemsStatement(answer.ID));
-        q.execSQL();
-        for (const QString &name : ItemNames())
-            InsertChequeItem(itemAsSaved(name, answer.ID));
-        con.commitTrans();
+        answer.ID = TemplateStore(q).save(record);
+    } catch (const TitleTaken &e) {
+        ShowDlg(0, u"خطا"_s, e.message());
+        return;
     } catch (const AppError &e) {
-        q.close();
-        try {
-            con.rollbackTrans();
-        } catch (const AppError &) {
-        }
-        ShowDlg(0, u"خطا"_s, titleTaken ? e.message()
-                                         : u"فرم چک «%1» ذخیره نشد؛ الگوی ذخیره شده همان است که بود.\n"_s.arg(answer.Title)
-                                             + e.message());
+        ShowDlg(0, u"خطا"_s, u"فرم چک «%1» ذخیره نشد؛ الگوی ذخیره شده همان است که بود.\n"_s.arg(answer.Title)
+                                 + e.message());
         return;
     }
 

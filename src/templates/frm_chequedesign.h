@@ -110,7 +110,6 @@ public:
     void LoadCheque(qint64 chequeId);
     bool LoadChequePicture(const QString &path);
     void SaveCheque();
-    void InsertChequeItem(const TemplateItem &item);
 
     void edt_LengthChange();
     void cmb_pageChange();

@@ -2,7 +2,45 @@
 
 #include "app/database.h"
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
+
+const QList<BuiltInTemplate> &BuiltInTemplates()
+{
+    static const QString digitDate = u"**/**/**"_s;
+    static const QString alphaDate = u"********تاریخ به حروف"_s;
+    static const QString digitAmount = u"***,***,*** مبلغ به عدد"_s;
+    static const QString alphaAmount = u"مبلغ حروفی ***************************"_s;
+    static const QString alphaAmountToman = u"مبلغ حروفی ************************(تومان)"_s;
+    static const QString payment = u"در وجه*************************"_s;
+    const auto items = [&](std::array<std::array<int, 3>, 6> at) {
+        return QList<SeedItem>{
+            {u"DigitDate"_s, at[0][0], at[0][1], at[0][2], 0, digitDate},
+            {u"AlphaDate"_s, at[1][0], at[1][1], at[1][2], 1, alphaDate},
+            {u"DigitAmount"_s, at[2][0], at[2][1], at[2][2], 0, digitAmount},
+            {u"AlphaAmount"_s, at[3][0], at[3][1], at[3][2], 1, alphaAmount},
+            {u"AlphaAmountToman"_s, at[4][0], at[4][1], at[4][2], 1, alphaAmountToman},
+            {u"Payment"_s, at[5][0], at[5][1], at[5][2], 1, payment},
+        };
+    };
+    // ItemLeft, ItemRight, ItemTop of each item, in design-page pixels.
+    static const QList<BuiltInTemplate> templates{
+        {u"جدید"_s, QString(),
+         items({{{485, 549, 33}, {414, 553, 51}, {47, 202, 85}, {168, 464, 129}, {146, 448, 271},
+                 {307, 543, 177}}})},
+        {u"ملت 1"_s, u"Mellat1.jpg"_s,
+         items({{{490, 556, 31}, {409, 573, 54}, {43, 216, 85}, {148, 478, 128}, {235, 585, 273},
+                 {291, 561, 175}}})},
+        {u"ملت 2"_s, u"Mellat2.jpg"_s,
+         items({{{485, 551, 33}, {392, 556, 57}, {61, 234, 105}, {164, 494, 133}, {98, 448, 271},
+                 {296, 566, 182}}})},
+        {u"پاسارگاد"_s, u"pasargad.jpg"_s,
+         items({{{475, 541, 53}, {357, 521, 77}, {83, 256, 250}, {152, 482, 130}, {197, 547, 278},
+                 {276, 546, 169}}})},
+    };
+    return templates;
+}
 
 const TemplateItem *TemplateRecord::item(const QString &name) const
 {
@@ -130,4 +168,173 @@ QStringList CreateChequeItemsTableStatement(const Dialect &dialect)
         u" [ItemFontColor] int NULL"_s,
         u")"_s,
     };
+}
+
+QStringList TemplateListStatement()
+{
+    return {u"Select * from [Cheque]"_s, u"where [ChID]<>1"_s, u"order by [ShowOrder]"_s};
+}
+
+QStringList NeighbourTemplateStatement(bool down, qint64 showOrder)
+{
+    const QString order = QString::number(showOrder);
+    return {u"Select * from Cheque where [ShowOrder]="_s,
+            down ? u" (Select Min([ShowOrder]) from [Cheque] where [ShowOrder]>"_s + order + u")"_s
+                 : u" (Select Max([ShowOrder]) from [Cheque] where [ShowOrder]<"_s + order + u")"_s};
+}
+
+QStringList SetShowOrderStatement(qint64 showOrder, qint64 chequeId)
+{
+    return {u"Update [Cheque] Set [ShowOrder]="_s + QString::number(showOrder),
+            u"where [ChID]="_s + QString::number(chequeId)};
+}
+
+QString DeleteTemplateItemsStatement(qint64 chequeId)
+{
+    return u"Delete from [ChequeItems] where ChID="_s + QString::number(chequeId);
+}
+
+QString DeleteTemplateStatement(qint64 chequeId)
+{
+    return u"Delete from [Cheque] where ChID="_s + QString::number(chequeId);
+}
+
+QStringList InsertBlankTemplateStatement(const Dialect &dialect)
+{
+    return {
+        u"Insert into [Cheque]([Title],[ImagePath],[ImageWidth],[ImageHeight],[Orientation])"_s,
+        u"values("_s + dialect.text(BuiltInTemplates().first().title) + u","_s
+            + dialect.text(QString()) + u",170,85,0)"_s,
+    };
+}
+
+QStringList InsertBankTemplateStatement(const Dialect &dialect, const QString &title,
+                                        const QString &picturePath, int showOrder)
+{
+    return {
+        u"Insert into [Cheque]([Title],[ImagePath],[ImageWidth],[ImageHeight],[Orientation],[ShowOrder])"_s,
+        u"values("_s + dialect.text(title) + u","_s + dialect.text(picturePath) + u",170,85,0,"_s
+            + QString::number(showOrder) + u")"_s,
+    };
+}
+
+QString ChequeIdByTitleStatement(const Dialect &dialect, const QString &title)
+{
+    return u"Select ChID from [Cheque] where [Title]="_s + dialect.text(title);
+}
+
+QStringList InsertSeedItemStatement(const Dialect &dialect, qint64 chequeId, const SeedItem &item)
+{
+    TemplateItem row;
+    row.chequeId = chequeId;
+    row.name = item.name;
+    row.left = item.left;
+    row.right = item.right;
+    row.top = item.top;
+    row.visibility = 1;
+    row.bidiMode = item.bidiMode;
+    row.fontName = u"Tahoma"_s;
+    row.fontSize = 12;
+    row.fontColor = -16777208; // the system's window-text colour
+    row.caption = item.caption;
+    return InsertChequeItemStatement(dialect, row);
+}
+
+std::optional<TemplateRecord> TemplateStore::load(qint64 chequeId)
+{
+    return LoadTemplate(m_q, chequeId);
+}
+
+qint64 TemplateStore::save(const TemplateRecord &record)
+{
+    const Dialect dialect = m_q.connection().dialect();
+    Transaction transaction(m_q.connection(), Transaction::WriteLock);
+    qint64 id = record.id;
+    if (id == 0) {
+        // The title was free when it was asked for; another user may have
+        // saved it since. Looked up again under the write lock.
+        m_q.select({ChequeByTitleStatement(dialect, record.title)});
+        if (!m_q.isEmpty())
+            throw TitleTaken(u"الگویی با عنوان «%1» همین حالا از جای دیگری ذخیره شد؛ چیزی از آن بازنویسی "
+                             u"نشد. فرم را با عنوان دیگری ذخیره کنید."_s.arg(record.title));
+        m_q.select({MaxShowOrderStatement()});
+        const QVariant highest = m_q.isEmpty() ? QVariant() : m_q.valueAt(0, 0);
+        const int showOrder = highest.toString().isEmpty() ? 1 : highest.toInt() + 1;
+        m_q.run(InsertChequeStatement(dialect, record.title, record.imagePath, record.width, record.height,
+                                      record.orientation, showOrder));
+        m_q.select({ChequeByTitleStatement(dialect, record.title)});
+        id = m_q.asInteger(u"ChID"_s);
+    }
+    m_q.run(UpdateChequeStatement(dialect, record.imagePath, record.width, record.height, record.orientation, id));
+    m_q.run({DeleteChequeItemsStatement(id)});
+    for (TemplateItem item : record.items) {
+        item.chequeId = id;
+        InsertChequeItem(item);
+    }
+    transaction.commit();
+    m_q.close();
+    return id;
+}
+
+void TemplateStore::InsertChequeItem(const TemplateItem &item)
+{
+    m_q.run(InsertChequeItemStatement(m_q.connection().dialect(), item));
+}
+
+bool TemplateStore::move(qint64 chequeId, const QVariant &showOrder, bool down)
+{
+    if (showOrder.isNull() || showOrder.toString().isEmpty())
+        return false;
+    const qint64 s = showOrder.toLongLong();
+    m_q.select(NeighbourTemplateStatement(down, s));
+    if (m_q.isEmpty() || m_q.valueAt(0, 0).toString().isEmpty())
+        return false; // already first, or last
+    m_q.first();
+    const qint64 n = m_q.asInteger(u"ChID"_s);
+    const qint64 t = m_q.asInteger(u"ShowOrder"_s);
+    // Both places change, or neither.
+    Transaction transaction(m_q.connection());
+    m_q.run(SetShowOrderStatement(s, n));
+    m_q.run(SetShowOrderStatement(t, chequeId));
+    transaction.commit();
+    return true;
+}
+
+void TemplateStore::remove(qint64 chequeId)
+{
+    Transaction transaction(m_q.connection());
+    m_q.run({DeleteTemplateItemsStatement(chequeId)});
+    m_q.run({DeleteTemplateStatement(chequeId)});
+    transaction.commit();
+}
+
+void TemplateStore::seed(bool makeChequeTable, bool makeItemsTable, const QList<BuiltInTemplate> &templates,
+                         const QString &pictureFolder, const std::function<void()> &beforeBankTemplates)
+{
+    if (!makeChequeTable && !makeItemsTable)
+        return;
+    const Dialect dialect = m_q.connection().dialect();
+    const auto seedItems = [&](const BuiltInTemplate &cheque) {
+        m_q.select({ChequeIdByTitleStatement(dialect, cheque.title)});
+        const qint64 id = m_q.isEmpty() ? 0 : m_q.asInteger(u"ChID"_s);
+        for (const SeedItem &item : cheque.items)
+            m_q.run(InsertSeedItemStatement(dialect, id, item));
+    };
+    Transaction transaction(m_q.connection());
+    if (makeChequeTable) {
+        m_q.run(CreateChequeTableStatement(dialect));
+        m_q.run(InsertBlankTemplateStatement(dialect));
+    }
+    if (makeItemsTable) {
+        m_q.run(CreateChequeItemsTableStatement(dialect));
+        seedItems(templates[0]);
+        if (beforeBankTemplates)
+            beforeBankTemplates();
+        for (int i = 1; i < templates.size(); ++i) {
+            m_q.run(InsertBankTemplateStatement(dialect, templates[i].title, pictureFolder + templates[i].pictureFile, i));
+            seedItems(templates[i]);
+        }
+    }
+    transaction.commit();
+    m_q.close();
 }

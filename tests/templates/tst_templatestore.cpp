@@ -1,0 +1,164 @@
+// Template storage on a SQLite file, without the program or a window.
+
+#include "app/database.h"
+#include "app/preparation.h"
+#include "templates/templatestore.h"
+
+#include "../common/testsupport.h"
+#include "../../tools/sampledata.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestTemplateStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void seedsTheBuiltInTemplatesOnce();
+    void savedTemplateReadsBackAsSaved();
+    void newTitleTakenMeanwhileIsRefused();
+    void failedSaveLeavesTheTemplateAsItWas();
+    void movesSwapNeighbours();
+    void removeTakesItsItems();
+
+private:
+    int count(const QString &statement) const { return sqliteColumn(m_file, statement).value(0).toInt(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;
+    std::unique_ptr<Connection> m_con;
+    std::unique_ptr<Query> m_q;
+};
+
+void TestTemplateStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_file = m_dir->filePath(u"cheques.db"_s);
+    WriteSampleDatabase(m_file, 3);
+    m_con = std::make_unique<Connection>();
+    m_con->setConnectionString(u"Provider=SQLite;Data Source="_s + m_file);
+    m_q = std::make_unique<Query>(*m_con);
+    QCOMPARE(PrepareDatabase(*m_q, m_dir->path() + u'/'), PrepareOutcome::Done);
+}
+
+void TestTemplateStore::cleanup()
+{
+    m_q.reset();
+    m_con.reset();
+    m_dir.reset();
+}
+
+void TestTemplateStore::seedsTheBuiltInTemplatesOnce()
+{
+    QCOMPARE(count(u"select count(*) from Cheque"_s), 4);
+    QCOMPARE(count(u"select count(*) from ChequeItems"_s), 24);
+    // Tables that are there are left alone.
+    TemplateStore(*m_q).seed(false, false, BuiltInTemplates(), m_dir->path() + u'/', [] { QFAIL("no pictures"); });
+    QCOMPARE(count(u"select count(*) from ChequeItems"_s), 24);
+    const std::optional<TemplateRecord> mellat = TemplateStore(*m_q).load(2);
+    QVERIFY(mellat);
+    QCOMPARE(mellat->title, BuiltInTemplates()[1].title);
+    QCOMPARE(mellat->width, 170);
+    QCOMPARE(mellat->items.size(), 6);
+    QCOMPARE(mellat->item(u"Payment"_s)->right, BuiltInTemplates()[1].items[5].right);
+    QVERIFY(!TemplateStore(*m_q).load(99));
+}
+
+void TestTemplateStore::savedTemplateReadsBackAsSaved()
+{
+    TemplateStore store(*m_q);
+    TemplateRecord record = *store.load(3);
+    record.id = 0;
+    record.title = u"copy"_s;
+    record.orientation = 1;
+    record.items[2].caption = u"O'Brien «۱۲»"_s;
+    record.items[2].fontStyle = 5;
+    const qint64 id = store.save(record);
+    QVERIFY(id > 4);
+    // After the last in the list.
+    QCOMPARE(count(u"select ShowOrder from Cheque where ChID=%1"_s.arg(id)),
+             count(u"select max(ShowOrder) from Cheque"_s));
+    TemplateRecord back = *store.load(id);
+    QCOMPARE(back.title, u"copy"_s);
+    QCOMPARE(back.orientation, 1);
+    QCOMPARE(back.items.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(back.items[i].name, record.items[i].name);
+        QCOMPARE(back.items[i].caption, record.items[i].caption);
+        QCOMPARE(back.items[i].fontStyle, record.items[i].fontStyle);
+        QCOMPARE(back.items[i].right, record.items[i].right);
+        QCOMPARE(back.items[i].chequeId, id);
+    }
+    // Saved again under its id: rewritten, not doubled.
+    back.width = 180;
+    QCOMPARE(store.save(back), id);
+    QCOMPARE(count(u"select count(*) from ChequeItems where ChID=%1"_s.arg(id)), 6);
+    QCOMPARE(count(u"select ImageWidth from Cheque where ChID=%1"_s.arg(id)), 180);
+    QCOMPARE(count(u"select count(*) from Cheque"_s), 5);
+}
+
+void TestTemplateStore::newTitleTakenMeanwhileIsRefused()
+{
+    TemplateStore store(*m_q);
+    TemplateRecord record = *store.load(2);
+    record.id = 0; // the title was free when it was asked for
+    QVERIFY_THROWS_EXCEPTION(TitleTaken, store.save(record));
+    QCOMPARE(count(u"select count(*) from Cheque"_s), 4);
+    QCOMPARE(count(u"select count(*) from ChequeItems"_s), 24);
+}
+
+void TestTemplateStore::failedSaveLeavesTheTemplateAsItWas()
+{
+    const QVariantList before = sqliteColumn(m_file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s);
+    sqliteExec(m_file, {u"create trigger refuse before insert on ChequeItems when new.ItemName='Payment' "
+                        "begin select raise(abort, 'refused'); end"_s});
+    TemplateStore store(*m_q);
+    TemplateRecord record = *store.load(2);
+    record.width = 200;
+    for (TemplateItem &item : record.items)
+        item.left += 7;
+    QVERIFY_THROWS_EXCEPTION(AppError, store.save(record));
+    QCOMPARE(count(u"select ImageWidth from Cheque where ChID=2"_s), 170);
+    QCOMPARE(sqliteColumn(m_file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s), before);
+    // The connection is usable after it.
+    sqliteExec(m_file, {u"drop trigger refuse"_s});
+    QCOMPARE(store.save(record), 2);
+    QCOMPARE(count(u"select ImageWidth from Cheque where ChID=2"_s), 200);
+}
+
+void TestTemplateStore::movesSwapNeighbours()
+{
+    TemplateStore store(*m_q);
+    const auto order = [this] { return sqliteColumn(m_file, u"select ChID from Cheque where ChID<>1 order by ShowOrder"_s); };
+    QCOMPARE(order(), (QVariantList{2, 3, 4}));
+    QVERIFY(store.move(2, 1, true));
+    QCOMPARE(order(), (QVariantList{3, 2, 4}));
+    QVERIFY(!store.move(4, 3, true)); // already last
+    QVERIFY(!store.move(3, 1, false)); // already first
+    QVERIFY(!store.move(1, QVariant(), true)); // no place in the list
+    QCOMPARE(order(), (QVariantList{3, 2, 4}));
+}
+
+void TestTemplateStore::removeTakesItsItems()
+{
+    TemplateStore(*m_q).remove(3);
+    QCOMPARE(count(u"select count(*) from Cheque where ChID=3"_s), 0);
+    QCOMPARE(count(u"select count(*) from ChequeItems where ChID=3"_s), 0);
+    QCOMPARE(count(u"select count(*) from ChequeItems"_s), 18);
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestTemplateStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_templatestore.moc"
