@@ -82,10 +82,7 @@ QString FallbackConnectionString(const QString &exeDir)
 void FillComboFromQuery(Query &query, const QString &statement, int column, QComboBox *combo)
 {
     combo->clear();
-    query.close();
-    query.clear();
-    query.add(statement);
-    query.open();
+    query.select({statement});
     const QString field = query.fieldNames().value(column);
     for (query.first(); !query.eof(); query.next())
         combo->addItem(query.asString(field));

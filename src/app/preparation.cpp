@@ -32,9 +32,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     const Dialect dialect = q.connection().dialect();
     bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false;
     try {
-        q.close();
-        q.setText({CatalogStatement(dialect)});
-        q.open();
+        q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
             const QString name = q.asString(u"name"_s);
             cheque = cheque || name == u"Cheque"_s;

@@ -498,10 +498,7 @@ void ShowTemplateList(qint64 code)
 void Tfrm_DesignedChequeList::LoadPreviewCheque(qint64 chequeId)
 {
     try {
-        q.close();
-        q.clear();
-        q.add(LoadChequeStatement(chequeId));
-        q.open();
+        q.select({LoadChequeStatement(chequeId)});
         ChequeTitle = q.asString(u"Title"_s);
         ImagePath = q.asString(u"ImagePath"_s);
         // Always upright, at the cheque's own width and height.
@@ -509,10 +506,7 @@ void Tfrm_DesignedChequeList::LoadPreviewCheque(qint64 chequeId)
         DQR->setPageValue(ReportPage::Length, double(q.asInteger(u"ImageHeight"_s)));
         LoadPreviewPicture(ImagePath);
 
-        q.close();
-        q.clear();
-        q.add(LoadChequeItemsStatement(chequeId));
-        q.open();
+        q.select({LoadChequeItemsStatement(chequeId)});
         const std::pair<QString, ReportLabel *> labels[] = {
             {u"DigitDate"_s, lbl_DigitDate},     {u"AlphaDate"_s, lbl_AlphaDate},
             {u"DigitAmount"_s, lbl_DigitAmount}, {u"AlphaAmount"_s, lbl_AlphaAmount},
@@ -763,10 +757,7 @@ void Tfrm_DesignedChequeList::btn_NewClick()
 {
     qint64 id = 1;
     try {
-        q.close();
-        q.clear();
-        q.add(ChequeByTitleStatement(q.connection().dialect(), u"جدید"_s));
-        q.open();
+        q.select({ChequeByTitleStatement(q.connection().dialect(), u"جدید"_s)});
         if (!q.isEmpty())
             id = q.asInteger(u"ChID"_s);
     } catch (const AppError &) {

@@ -42,10 +42,7 @@ QString DeleteClaimsOfChequeStatement(qint64 code)
 Claims FindClaims(Query &q, qint64 code)
 {
     const int window = q.connection().waits().claimSeconds;
-    q.close();
-    q.clear();
-    q.add(ClaimsOfChequeStatement(q.connection().dialect(), code));
-    q.open();
+    q.select({ClaimsOfChequeStatement(q.connection().dialect(), code)});
     Claims claims;
     for (q.first(); !q.eof(); q.next()) {
         const ClaimHolder holder{q.asString(u"MachineName"_s), q.asString(u"UserName"_s),
@@ -76,32 +73,20 @@ PrintState FindPrintState(Query &q, qint64 code)
 ClaimResult ClaimCheque(Query &q, qint64 code, int known, const QString &printer)
 {
     Connection &con = q.connection();
-    con.beginWriteTrans();
+    Transaction transaction(con, Transaction::WriteLock);
     ClaimResult result;
-    try {
-        // Read again under the lock: what another user did since the user
-        // was asked counts now, and nobody can claim in between.
-        const PrintState state = FindPrintState(q, code);
-        q.close();
-        if (state.claims.printingNow) {
-            result.outcome = ClaimResult::PrintingElsewhere;
-            result.holder = *state.claims.printingNow;
-        } else if (state.known() > known) {
-            result.outcome = ClaimResult::PrintedMeanwhile;
-        } else {
-            con.execute(InsertClaimStatement(con.dialect(), code, ThisMachine(), ThisUser(), ClaimSession(), printer));
-        }
-        if (result.outcome == ClaimResult::Claimed)
-            con.commitTrans();
-        else
-            con.rollbackTrans();
-    } catch (const AppError &) {
-        q.close();
-        try {
-            con.rollbackTrans();
-        } catch (const AppError &) {
-        }
-        throw;
+    // Read again under the lock: what another user did since the user was
+    // asked counts now, and nobody can claim in between.
+    const PrintState state = FindPrintState(q, code);
+    q.close();
+    if (state.claims.printingNow) {
+        result.outcome = ClaimResult::PrintingElsewhere;
+        result.holder = *state.claims.printingNow;
+    } else if (state.known() > known) {
+        result.outcome = ClaimResult::PrintedMeanwhile;
+    } else {
+        con.execute(InsertClaimStatement(con.dialect(), code, ThisMachine(), ThisUser(), ClaimSession(), printer));
+        transaction.commit();
     }
     return result;
 }
@@ -110,20 +95,12 @@ void ConfirmClaim(Query &q, const PrintRecord &record)
 {
     Connection &con = q.connection();
     q.close();
-    con.beginTrans();
-    try {
-        for (const QString &statement : {InsertPrintRecordStatement(con.dialect(), record).join(u"\r\n"_s),
-                                         DeleteClaimsOfChequeStatement(record.code)}) {
-            con.execute(statement);
-        }
-        con.commitTrans();
-    } catch (const AppError &) {
-        try {
-            con.rollbackTrans();
-        } catch (const AppError &) {
-        }
-        throw;
+    Transaction transaction(con);
+    for (const QString &statement : {InsertPrintRecordStatement(con.dialect(), record).join(u"\r\n"_s),
+                                     DeleteClaimsOfChequeStatement(record.code)}) {
+        con.execute(statement);
     }
+    transaction.commit();
 }
 
 void DropClaim(Query &q, qint64 code)

@@ -73,10 +73,7 @@ PrintRecord NewPrintRecord(qint64 code, const QString &chequeNumber, double amou
 
 PastPrints FindPastPrints(Query &q, qint64 code)
 {
-    q.close();
-    q.clear();
-    q.add(PrintsOfChequeStatement(code));
-    q.open();
+    q.select({PrintsOfChequeStatement(code)});
     PastPrints past;
     past.count = q.recordCount();
     if (past.count > 0) {
@@ -94,10 +91,7 @@ QString PrintedCodesStatement()
 
 QSet<qint64> PrintedCodes(Query &q)
 {
-    q.close();
-    q.clear();
-    q.add(PrintedCodesStatement());
-    q.open();
+    q.select({PrintedCodesStatement()});
     QSet<qint64> codes;
     codes.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
@@ -107,9 +101,7 @@ QSet<qint64> PrintedCodes(Query &q)
 
 void RegisterPrint(Query &q, const PrintRecord &record)
 {
-    q.close();
-    q.setText(InsertPrintRecordStatement(q.connection().dialect(), record));
-    q.execSQL();
+    q.run(InsertPrintRecordStatement(q.connection().dialect(), record));
 }
 
 QString SolarDateTimeText(const QDateTime &time)

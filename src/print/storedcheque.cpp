@@ -16,9 +16,7 @@ QString ChequeByCodeStatement(qint64 code)
 
 StoredCheque ReadCheque(Query &q, qint64 code)
 {
-    q.close();
-    q.setText({ChequeByCodeStatement(code)});
-    q.open();
+    q.select({ChequeByCodeStatement(code)});
     StoredCheque cheque;
     cheque.code = code;
     cheque.found = !q.eof();

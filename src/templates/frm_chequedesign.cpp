@@ -630,10 +630,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         item.loaded = false;
     selection->select(-1);
     try {
-        q.close();
-        q.clear();
-        q.add(LoadChequeStatement(chequeId));
-        q.open();
+        q.select({LoadChequeStatement(chequeId)});
         const bool found = !q.isEmpty();
         const auto integer = [&](const QString &field) { return found ? int(q.asInteger(field)) : 0; };
         ChequeTitle = found ? q.asString(u"Title"_s) : QString();
@@ -649,10 +646,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         cmb_pageChange();
         LoadChequePicture(ImagePath);
 
-        q.close();
-        q.clear();
-        q.add(LoadChequeItemsStatement(chequeId));
-        q.open();
+        q.select({LoadChequeItemsStatement(chequeId)});
         for (q.first(); !q.eof(); q.next()) {
             const int i = itemIndex(q.asString(u"ItemName"_s));
             if (i < 0)

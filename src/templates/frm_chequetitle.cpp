@@ -47,10 +47,7 @@ void Tfrm_ChequeTitle::BitBtn1Click()
         return;
     }
     try {
-        q.close();
-        q.clear();
-        q.add(ChequeByTitleStatement(q.connection().dialect(), edt_Title->text()));
-        q.open();
+        q.select({ChequeByTitleStatement(q.connection().dialect(), edt_Title->text())});
         ID = q.isEmpty() ? 0 : q.asInteger(u"ChID"_s);
         accept();
     } catch (const AppError &) {

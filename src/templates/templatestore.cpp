@@ -53,9 +53,7 @@ const TemplateItem *TemplateRecord::item(const QString &name) const
 
 std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId)
 {
-    q.close();
-    q.setText({LoadChequeStatement(chequeId)});
-    q.open();
+    q.select({LoadChequeStatement(chequeId)});
     if (q.isEmpty())
         return std::nullopt;
     TemplateRecord record;
@@ -66,9 +64,7 @@ std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId)
     record.height = int(q.asInteger(u"ImageHeight"_s));
     record.orientation = int(q.asInteger(u"Orientation"_s));
 
-    q.close();
-    q.setText({LoadChequeItemsStatement(chequeId)});
-    q.open();
+    q.select({LoadChequeItemsStatement(chequeId)});
     const auto place = [&q](const QString &field) { return int(q.asInteger(field)); };
     for (q.first(); !q.eof(); q.next()) {
         TemplateItem item;
