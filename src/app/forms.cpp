@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include "app/application.h"
+#include "app/apperror.h"
 #include "app/paths.h"
 #include "browse/frm_main.h"
 #include "print/frm_designedchequelist.h"
@@ -38,6 +40,20 @@ void CreateForms(const ProgramFolders &folders)
     frm_ChequeTitle = new Tfrm_ChequeTitle(frm_main->Con, frm_main);
     frm_DesignedChequeList = new Tfrm_DesignedChequeList(frm_main->Con, frm_main);
     frm_Splash = new Tfrm_Splash(frm_main);
+
+    // The template list and the designer know each other only through here.
+    QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,
+                     [](qint64 chequeId) {
+                         frm_ChequeDesign->LoadCheque(chequeId);
+                         frm_ChequeDesign->exec();
+                     });
+    QObject::connect(frm_ChequeDesign, &Tfrm_ChequeDesign::templateSaved, frm_DesignedChequeList, [] {
+        try {
+            frm_DesignedChequeList->RefreshTemplates();
+        } catch (const AppError &e) {
+            ReportError(e.message());
+        }
+    });
 }
 
 void DestroyForms()

@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/platform.h"
-#include "ui/formstyle.h"
+#include "report/pixelfont.h"
 
 #include <QDir>
 #include <QFile>

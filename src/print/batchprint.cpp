@@ -2,10 +2,9 @@
 
 #include "app/apperror.h"
 #include "app/database.h"
-#include "app/forms.h"
 #include "print/chequepage.h"
 #include "print/chequetexts.h"
-#include "print/frm_printcheque.h"
+#include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
@@ -15,7 +14,7 @@
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
 #include "templates/templatestore.h"
-#include "ui/formstyle.h"
+#include "wording/isolated.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,7 +118,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
     if (toPrint.isEmpty())
         return result;
 
-    Tfrm_PrintCheque &print = *frm_PrintCheque;
+    ChequePrinter &print = ChequePrinter::instance();
     std::optional<TemplateRecord> record;
     try {
         record = LoadTemplate(q, chequeId);
@@ -128,7 +127,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         return result;
     }
     if (!record) {
-        questions.tell(u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s);
+        questions.tell(MissingTemplateMessage());
         return result;
     }
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
@@ -161,7 +160,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
             const ChequeTexts texts = ReadCheque(q, p.code).texts();
             if (!texts.printable())
                 continue;
-            page = MakeChequePage(*record, texts, print.QR->ppi());
+            page = MakeChequePage(*record, texts, ReportPage::ScreenPpi());
         } catch (const AppError &) {
             continue;
         }
@@ -182,7 +181,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
             result.skipped << p.code;
             continue;
         }
-        print.setPage(page);
+        print.show(page);
         if (!job->addPage(page.frame, page.reportTexts())) {
             try {
                 DropClaim(q, p.code);

@@ -1,6 +1,8 @@
 #include "print/chequepage.h"
 
+#include "app/apperror.h"
 #include "print/chequetexts.h"
+#include "print/storedcheque.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/templatestore.h"
@@ -10,17 +12,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// The four items printed from their right edge and read right to left; the
-// two digit items start at their left.
 bool PrintedFromRight(const QString &item)
 {
     return item == u"AlphaDate"_s || item == u"Payment"_s || item == u"AlphaAmount"_s
         || item == u"AlphaAmountToman"_s;
 }
-
-} // namespace
 
 const PlacedText *ChequePage::text(const QString &item) const
 {
@@ -136,4 +132,34 @@ ChequePage TemplatePage(const TemplateRecord &record, double ppi)
 QString OffThePageWarning(const QStringList &captions)
 {
     return u"این قلم ها بیرون از چک هستند و روی کاغذ چاپ نمی شوند یا بریده می شوند: "_s + captions.join(u"، "_s);
+}
+
+void ShowOnLabel(const PlacedText *text, ReportLabel *label)
+{
+    label->setText(text && text->visible ? text->text : QString());
+    if (!text)
+        return;
+    label->setBidiMode(text->rightToLeft ? BidiMode::RightToLeft : BidiMode::LeftToRight);
+    label->setTextAlignment(TextAlignment::Left);
+    label->setLabelFont(text->font);
+    label->setColor(text->color);
+    label->move(text->fromRight ? text->box.right() + 1 - label->width() : text->box.left(), text->box.top());
+}
+
+QString MissingTemplateMessage()
+{
+    return u"فرم چک در پایگاه داده پیدا نشد؛ شاید کاربر دیگری آن را حذف کرده است."_s;
+}
+
+ChequePage ChequePageFor(Query &q, qint64 chequeId, const StoredCheque &cheque, double ppi)
+{
+    // Refused before the template is read: a wrong amount or an unreadable
+    // date never reaches the page, nor does a template's placeholder.
+    const ChequeTexts texts = cheque.texts();
+    if (!texts.printable())
+        throw AppError(texts.refusal);
+    const std::optional<TemplateRecord> record = LoadTemplate(q, chequeId);
+    if (!record)
+        throw AppError(MissingTemplateMessage());
+    return MakeChequePage(*record, texts, ppi);
 }

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+class Query;
+class ReportLabel;
 struct ChequeTexts;
+struct StoredCheque;
 struct TemplateRecord;
 
 // One text of a cheque as it goes to paper, in design-page pixels. `box` is
@@ -44,6 +47,10 @@ struct ChequePage
     QList<ReportText> reportTexts() const;
 };
 
+// The four items printed from their right edge and read right to left; the
+// two digit items start at their left.
+bool PrintedFromRight(const QString &item);
+
 // The text a cheque puts in an item; empty for an item of another name.
 QString ItemText(const ChequeTexts &texts, const QString &itemName);
 
@@ -60,3 +67,17 @@ ChequePage TemplatePage(const TemplateRecord &record, double ppi);
 
 // The warning that items fall off the page, naming them by their captions.
 QString OffThePageWarning(const QStringList &captions);
+
+// Shows a placed text on a label: its text, font, colour, direction and box;
+// a null or hidden one as an empty text. The label's own visibility is the
+// caller's.
+void ShowOnLabel(const PlacedText *text, ReportLabel *label);
+
+// A template that is not there when its cheque is printed.
+QString MissingTemplateMessage();
+
+// The page of the template `chequeId` filled with the cheque. Refused with
+// AppError, before anything is printed, when the cheque must not be printed
+// (its amount or its date cannot be written out, ...) or the template is
+// not there.
+ChequePage ChequePageFor(Query &q, qint64 chequeId, const StoredCheque &cheque, double ppi);

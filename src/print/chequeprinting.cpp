@@ -2,10 +2,9 @@
 
 #include "app/apperror.h"
 #include "app/database.h"
-#include "app/forms.h"
 #include "print/chequepage.h"
 #include "print/chequetexts.h"
-#include "print/frm_printcheque.h"
+#include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
 #include "print/printjob.h"
@@ -13,7 +12,7 @@
 #include "print/printregister.h"
 #include "print/storedcheque.h"
 #include "report/reportpage.h"
-#include "ui/formstyle.h"
+#include "wording/isolated.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,7 +75,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         attempt.outcome = state.claims.printingNow ? PrintAttempt::Claimed : PrintAttempt::Declined;
         return attempt;
     }
-    if (frm_PrintCheque->destination().isEmpty()) {
+    if (ChequePrinter::instance().destination().isEmpty()) {
         questions.tell(PrinterChoice::NothingPrintedMessage(QString()));
         attempt.outcome = PrintAttempt::NoPrinter;
         return attempt;
@@ -84,7 +83,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
 
     ChequePage page;
     try {
-        page = ChequePageFor(q, chequeId, cheque, frm_PrintCheque->QR->ppi());
+        page = ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi());
     } catch (const AppError &e) {
         questions.tell(e.message());
         return attempt;
@@ -97,7 +96,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
     // pressed print on it meanwhile is printing it, or has.
     ClaimResult claim;
     try {
-        claim = ClaimCheque(q, code, state.known(), frm_PrintCheque->destination());
+        claim = ClaimCheque(q, code, state.known(), ChequePrinter::instance().destination());
     } catch (const AppError &e) {
         questions.tell(u"چک برای چاپ در دفتر چاپ گرفته نشد؛ چیزی چاپ نشد.\n"_s + e.message());
         attempt.outcome = PrintAttempt::Claimed;
@@ -111,8 +110,8 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         return attempt;
     }
 
-    const bool printed = frm_PrintCheque->Print(page);
-    attempt.destination = frm_PrintCheque->lastDestination();
+    const bool printed = ChequePrinter::instance().print(page);
+    attempt.destination = ChequePrinter::instance().lastDestination();
     if (!printed) {
         try {
             DropClaim(q, code);

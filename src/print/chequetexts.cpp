@@ -1,7 +1,6 @@
 #include "print/chequetexts.h"
 
 #include "app/apperror.h"
-#include "templates/frm_chequedesign.h"
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 #include "wording/dates.h"
@@ -115,4 +114,9 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
     for (QString *line : {&texts.alphaDate, &texts.rialWords, &texts.tomanWords, &texts.payee})
         *line = OneBlankBetweenWords(*line);
     return texts;
+}
+
+QString DigitAmountCaption(const QString &groupedAmount)
+{
+    return u"×"_s + groupedAmount + u"/"_s + u"ــــ"_s;
 }

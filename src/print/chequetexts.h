@@ -36,3 +36,7 @@ QString ReadableChequeDate(const QString &stored);
 // cannot be written out; a cautioned one goes only when the user says so.
 ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh,
                             const QVariant &kind, const QVariant &status);
+
+// The text of the amount in digits, framed so that nothing can be written
+// before or after it.
+QString DigitAmountCaption(const QString &groupedAmount);

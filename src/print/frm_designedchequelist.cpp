@@ -18,7 +18,6 @@
 #include "report/picturebox.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
-#include "templates/frm_chequedesign.h"
 #include "templates/templateitem.h"
 #include "templates/templatestore.h"
 #include "ui/filechooser.h"
@@ -220,13 +219,17 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     // size stretches it.
     Img_Cheque->setGeometry(DQR->clientRect());
     connect(DQR, &ReportPage::boxResized, this, [this] { Img_Cheque->setGeometry(DQR->clientRect()); });
-    const ItemLabels labels = CreateItemLabels(DQR);
-    lbl_DigitDate = labels.DigitDate;
-    lbl_AlphaDate = labels.AlphaDate;
-    lbl_DigitAmount = labels.DigitAmount;
-    lbl_AlphaAmount = labels.AlphaAmount;
-    lbl_Payment = labels.Payment;
-    lbl_AlphaAmountToman = labels.AlphaAmountToman;
+    const auto label = [this](const QString &name) {
+        auto *l = new ReportLabel(DQR);
+        l->setObjectName(name);
+        return l;
+    };
+    lbl_DigitDate = label(u"lbl_DigitDate"_s);
+    lbl_AlphaDate = label(u"lbl_AlphaDate"_s);
+    lbl_DigitAmount = label(u"lbl_DigitAmount"_s);
+    lbl_AlphaAmount = label(u"lbl_AlphaAmount"_s);
+    lbl_Payment = label(u"lbl_Payment"_s);
+    lbl_AlphaAmountToman = label(u"lbl_AlphaAmountToman"_s);
     DetailBand1 = new QWidget(DQR);
     DetailBand1->setObjectName(u"DetailBand1"_s);
     DetailBand1->setGeometry(0, 0, DQR->width(), 0);
@@ -497,33 +500,21 @@ void ShowTemplateList(qint64 code)
 
 void Tfrm_DesignedChequeList::LoadPreviewCheque(qint64 chequeId)
 {
+    std::optional<TemplateRecord> record;
     try {
-        q.select({LoadChequeStatement(chequeId)});
-        ChequeTitle = q.asString(u"Title"_s);
-        ImagePath = q.asString(u"ImagePath"_s);
-        // Always upright, at the cheque's own width and height.
-        DQR->setPageValue(ReportPage::Width, double(q.asInteger(u"ImageWidth"_s)));
-        DQR->setPageValue(ReportPage::Length, double(q.asInteger(u"ImageHeight"_s)));
-        LoadPreviewPicture(ImagePath);
-
-        q.select({LoadChequeItemsStatement(chequeId)});
-        const std::pair<QString, ReportLabel *> labels[] = {
-            {u"DigitDate"_s, lbl_DigitDate},     {u"AlphaDate"_s, lbl_AlphaDate},
-            {u"DigitAmount"_s, lbl_DigitAmount}, {u"AlphaAmount"_s, lbl_AlphaAmount},
-            {u"Payment"_s, lbl_Payment},         {u"AlphaAmountToman"_s, lbl_AlphaAmountToman},
-        };
-        for (q.first(); !q.eof(); q.next()) {
-            const QString name = q.asString(u"ItemName"_s);
-            for (const auto &[itemName, label] : labels) {
-                if (itemName != name)
-                    continue;
-                label->setVisible(q.asInteger(u"ItemVisibility"_s) == 1);
-                LoadItemIntoLabel(label, q);
-            }
-        }
+        record = TemplateStore(q).load(chequeId);
     } catch (const AppError &) {
         // The preview keeps what was set before the error.
     }
+    if (!record)
+        return;
+    m_template = *record;
+    ChequeTitle = record->title;
+    ImagePath = record->imagePath;
+    // Always upright, at the cheque's own width and height.
+    DQR->setPageValue(ReportPage::Width, double(record->width));
+    DQR->setPageValue(ReportPage::Length, double(record->height));
+    LoadPreviewPicture(ImagePath);
 }
 
 bool Tfrm_DesignedChequeList::LoadPreviewPicture(const QString &path)
@@ -543,12 +534,20 @@ void Tfrm_DesignedChequeList::FillPreview()
         const StoredCheque cheque = ReadCheque(q, CheckkCode);
         const ChequeTexts texts = cheque.texts();
         m_pdfName = PdfFileName(cheque.number.toString(), texts.digitDate);
-        lbl_DigitDate->setText(texts.digitDate);
-        lbl_AlphaDate->setText(texts.alphaDate);
-        lbl_DigitAmount->setText(texts.digitAmount);
-        lbl_AlphaAmount->setText(texts.rialWords);
-        lbl_AlphaAmountToman->setText(texts.tomanWords);
-        lbl_Payment->setText(texts.payee);
+        // The page the print would make, drawn as the paper has it.
+        if (m_template) {
+            const ChequePage page = MakeChequePage(*m_template, texts, DQR->ppi());
+            const std::pair<QString, ReportLabel *> labels[] = {
+                {u"DigitDate"_s, lbl_DigitDate},     {u"AlphaDate"_s, lbl_AlphaDate},
+                {u"DigitAmount"_s, lbl_DigitAmount}, {u"AlphaAmount"_s, lbl_AlphaAmount},
+                {u"Payment"_s, lbl_Payment},         {u"AlphaAmountToman"_s, lbl_AlphaAmountToman},
+            };
+            for (const auto &[item, label] : labels) {
+                const PlacedText *text = page.text(item);
+                ShowOnLabel(text, label);
+                label->setVisible(text && text->visible);
+            }
+        }
         m_refusal = texts.refusal;
         if (texts.printable()) {
             QStringList said;
@@ -691,7 +690,7 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
             record = LoadTemplate(q, chequeId);
         } catch (const AppError &) {
         }
-        return record && PrintCalibrationPage(TemplatePage(*record, frm_PrintCheque->QR->ppi()));
+        return record && PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
     });
     showOffset();
 }
@@ -700,7 +699,7 @@ void Tfrm_DesignedChequeList::btn_ProofClick()
 {
     if (!btn_Proof->isEnabled())
         return;
-    if (!PrintProof(currentChequeId(), CheckkCode)) {
+    if (!PrintProof(q, currentChequeId(), CheckkCode)) {
         ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(frm_PrintCheque->lastDestination()));
         return;
     }
@@ -729,7 +728,7 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString file = chooser.selectedFiles().first();
-    if (!ExportChequePdf(currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked())) {
+    if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked())) {
         ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
         return;
     }
@@ -763,8 +762,7 @@ void Tfrm_DesignedChequeList::btn_NewClick()
     } catch (const AppError &) {
         // Start from the built-in template.
     }
-    frm_ChequeDesign->LoadCheque(id);
-    frm_ChequeDesign->exec();
+    Q_EMIT designRequested(id);
     // A new template is stored last in the order.
     reopenCheque(std::numeric_limits<int>::max());
 }
@@ -773,8 +771,7 @@ void Tfrm_DesignedChequeList::btn_EditClick()
 {
     if (!Cheque.isOpen() || Cheque.isEmpty())
         return;
-    frm_ChequeDesign->LoadCheque(currentChequeId());
-    frm_ChequeDesign->exec();
+    Q_EMIT designRequested(currentChequeId());
     reopenCheque(Cheque.isOpen() ? Cheque.recNo() : 0);
 }
 

@@ -92,6 +92,12 @@ public:
     void btn_ProofClick();
     void btn_PdfClick();
 
+Q_SIGNALS:
+    // New and Edit: the designer is to show the template `chequeId`, and
+    // return when it is closed.
+    void designRequested(qint64 chequeId);
+
+public:
     // Printing's questions, in the message dialog.
     bool ask(const QString &question, bool noByDefault) override;
     void warn(const QString &message) override;
@@ -126,6 +132,7 @@ private:
     TemplateTitleModel *m_model = nullptr;
     bool m_moving = false; // the current row is being set from here
     qint64 CheckkCode = 0;
+    std::optional<TemplateRecord> m_template; // the previewed template, as read
     QString ImagePath;
     QString ChequeTitle;
     QString m_refusal; // why the previewed cheque will not print

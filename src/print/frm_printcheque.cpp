@@ -1,6 +1,7 @@
 #include "print/frm_printcheque.h"
 
 #include "print/chequepage.h"
+#include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
@@ -14,6 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 Tfrm_PrintCheque::Tfrm_PrintCheque(Connection &connection, QWidget *parent)
     : QDialog(parent, Qt::Window), q(connection)
 {
+    // A new start; every page printed from now on is shown here.
+    ChequePrinter::instance().startOver();
+    ChequePrinter::instance().setPageShown([this](const ChequePage &page) { setPage(page); });
     SetUpForm(this, u"frm_PrintCheque"_s);
     resize(794, 561);
 
@@ -46,27 +50,39 @@ Tfrm_PrintCheque::Tfrm_PrintCheque(Connection &connection, QWidget *parent)
     qlbl_AlphaAmountToman = label(u"qlbl_AlphaAmountToman"_s, BidiMode::RightToLeft, 136);
 }
 
-QString Tfrm_PrintCheque::destination() const
+Tfrm_PrintCheque::~Tfrm_PrintCheque()
 {
-    return m_outputFile.isEmpty() ? PrinterChoice::effective() : m_outputFile;
+    ChequePrinter::instance().setPageShown({});
 }
 
-std::unique_ptr<ReportPrintJob> Tfrm_PrintCheque::openJob()
+QString Tfrm_PrintCheque::destination() const
 {
-    m_lastDestination = destination();
-    std::unique_ptr<QPrinter> printer = !m_outputFile.isEmpty() ? PdfPrinter(m_outputFile)
-                                      : m_lastDestination.isEmpty() ? nullptr
-                                                                    : PrinterNamed(m_lastDestination);
-    return std::make_unique<ReportPrintJob>(std::move(printer), PrinterChoice::offset(m_lastDestination));
+    return ChequePrinter::instance().destination();
+}
+
+QString Tfrm_PrintCheque::lastDestination() const
+{
+    return ChequePrinter::instance().lastDestination();
+}
+
+void Tfrm_PrintCheque::setOutputFile(const QString &pdfFile)
+{
+    ChequePrinter::instance().setOutputFile(pdfFile);
+}
+
+QString Tfrm_PrintCheque::outputFile() const
+{
+    return ChequePrinter::instance().outputFile();
+}
+
+int Tfrm_PrintCheque::pagesPrinted() const
+{
+    return ChequePrinter::instance().pagesPrinted();
 }
 
 bool Tfrm_PrintCheque::Print()
 {
-    const std::unique_ptr<ReportPrintJob> job = openJob();
-    const bool printed = job->addPage(*QR) && job->finish();
-    if (printed)
-        ++m_printed;
-    return printed;
+    return ChequePrinter::instance().print(FrameOf(*QR), ReportTextsOf(*QR));
 }
 
 void Tfrm_PrintCheque::setPage(const ChequePage &page)
@@ -79,23 +95,6 @@ void Tfrm_PrintCheque::setPage(const ChequePage &page)
         {u"AlphaDate"_s, qlbl_AlphaDate},     {u"DigitAmount"_s, qlbl_DigitAmount},
         {u"AlphaAmount"_s, qlbl_AlphaAmount}, {u"AlphaAmountToman"_s, qlbl_AlphaAmountToman},
     };
-    for (const auto &[item, label] : labels) {
-        const PlacedText *text = page.text(item);
-        label->setText(text && text->visible ? text->text : QString());
-        if (text) {
-            label->setLabelFont(text->font);
-            label->setColor(text->color);
-            label->move(text->fromRight ? text->box.right() + 1 - label->width() : text->box.left(), text->box.top());
-        }
-    }
-}
-
-bool Tfrm_PrintCheque::Print(const ChequePage &page, const QImage &picture)
-{
-    setPage(page);
-    const std::unique_ptr<ReportPrintJob> job = openJob();
-    const bool printed = job->addPage(page.frame, page.reportTexts(), picture) && job->finish();
-    if (printed)
-        ++m_printed;
-    return printed;
+    for (const auto &[item, label] : labels)
+        ShowOnLabel(page.text(item), label);
 }

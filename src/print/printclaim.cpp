@@ -1,7 +1,7 @@
 #include "print/printclaim.h"
 
 #include "app/database.h"
-#include "ui/formstyle.h"
+#include "wording/isolated.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #include "print/printerchoice.h"
 
 #include "app/platform.h"
-#include "ui/formstyle.h"
+#include "wording/isolated.h"
 
 #include <QPrinterInfo>
 #include <QSettings>

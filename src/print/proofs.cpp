@@ -1,8 +1,7 @@
 #include "print/proofs.h"
 
-#include "app/forms.h"
 #include "print/chequepage.h"
-#include "print/frm_printcheque.h"
+#include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/printjob.h"
 #include "print/storedcheque.h"
@@ -10,7 +9,8 @@
 #include "report/reportprinter.h"
 #include "templates/templateitem.h"
 #include "templates/templatestore.h"
-#include "ui/formstyle.h"
+#include "report/pixelfont.h"
+#include "wording/isolated.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -94,7 +94,7 @@ QVector<ItemAnchor> ItemAnchors(const ChequePage &page)
 
 bool PrintCalibrationPage(const ChequePage &page)
 {
-    Tfrm_PrintCheque &print = *frm_PrintCheque;
+    ChequePrinter &print = ChequePrinter::instance();
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
     QPainter *p = job->beginPage(page.frame);
     if (!p)
@@ -125,11 +125,10 @@ bool PrintCalibrationPage(const ChequePage &page)
 namespace {
 
 // The cheque's page and the template's picture, or a refusal (AppError).
-ChequePage filledPage(qint64 chequeId, qint64 code, QImage *picture)
+ChequePage filledPage(Query &q, qint64 chequeId, qint64 code, QImage *picture)
 {
-    Tfrm_PrintCheque &print = *frm_PrintCheque;
-    const StoredCheque cheque = ReadCheque(print.q, code);
-    ChequePage page = ChequePageFor(print.q, chequeId, cheque, print.QR->ppi());
+    const StoredCheque cheque = ReadCheque(q, code);
+    ChequePage page = ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi());
     if (picture) {
         // A picture that cannot be read leaves the proof on white paper.
         *picture = page.picture.isEmpty() ? QImage() : QImageReader(page.picture).read();
@@ -139,18 +138,18 @@ ChequePage filledPage(qint64 chequeId, qint64 code, QImage *picture)
 
 } // namespace
 
-bool PrintProof(qint64 chequeId, qint64 code)
+bool PrintProof(Query &q, qint64 chequeId, qint64 code)
 {
     QImage picture;
-    const ChequePage page = filledPage(chequeId, code, &picture);
-    return frm_PrintCheque->Print(page, picture);
+    const ChequePage page = filledPage(q, chequeId, code, &picture);
+    return ChequePrinter::instance().print(page, picture);
 }
 
-bool ExportChequePdf(qint64 chequeId, qint64 code, const QString &file, bool withPicture)
+bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture)
 {
     QImage picture;
-    const ChequePage page = filledPage(chequeId, code, withPicture ? &picture : nullptr);
-    frm_PrintCheque->setPage(page);
+    const ChequePage page = filledPage(q, chequeId, code, withPicture ? &picture : nullptr);
+    ChequePrinter::instance().show(page);
     ReportPrintJob job(PdfPrinter(file));
     return job.addPage(page.frame, page.reportTexts(), picture) && job.finish();
 }

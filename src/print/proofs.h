@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+class Query;
 struct ChequePage;
 
 // Pages printed to check a printer and a template before a cheque is
@@ -29,10 +30,10 @@ bool PrintCalibrationPage(const ChequePage &page);
 // picture under its texts, on the chosen printer and with its offset, to be
 // held against a real blank cheque. Throws AppError for a cheque that must
 // not be printed. False when nothing was printed.
-bool PrintProof(qint64 chequeId, qint64 code);
+bool PrintProof(Query &q, qint64 chequeId, qint64 code);
 
 // The filled cheque as a PDF file of the template's size, its texts where
 // the template puts them (no printer's offset), with or without the picture.
 // Throws AppError for a cheque that must not be printed. False when the file
 // could not be written.
-bool ExportChequePdf(qint64 chequeId, qint64 code, const QString &file, bool withPicture);
+bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture);

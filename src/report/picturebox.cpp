@@ -1,5 +1,5 @@
 #include "report/picturebox.h"
-#include "ui/formstyle.h"
+#include "wording/isolated.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,9 @@
 #include "templates/frm_chequedesign.h"
 
 #include "app/apperror.h"
-#include "app/forms.h"
-#include "print/frm_designedchequelist.h"
-#include "print/frm_printcheque.h"
+#include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/chequepage.h"
-#include "print/printjob.h"
 #include "report/pagescroller.h"
 #include "report/picturebox.h"
 #include "report/reportlabel.h"
@@ -14,6 +11,7 @@
 #include "templates/frm_chequeimage.h"
 #include "templates/frm_chequetitle.h"
 #include "templates/itemselection.h"
+#include "templates/templatestore.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
 #include "ui/dateentry.h"
@@ -454,11 +452,6 @@ void Tfrm_ChequeDesign::BitBtn1Click()
 
 // --- sample values ---------------------------------------------------------
 
-QString DigitAmountCaption(const QString &groupedAmount)
-{
-    return u"×"_s + groupedAmount + u"/"_s + u"ــــ"_s;
-}
-
 void Tfrm_ChequeDesign::edt_DateChange()
 {
     const QString text = edt_Date->text();
@@ -505,8 +498,9 @@ void Tfrm_ChequeDesign::BitBtn9Click()
 {
     // A test page, not a cheque: not registered, and nothing is asked.
     warnOffThePage();
-    if (!PrintDesignedPage(*this, *frm_PrintCheque)) {
-        ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(frm_PrintCheque->lastDestination()));
+    ChequePrinter &printer = ChequePrinter::instance();
+    if (!printer.print(designedPage())) {
+        ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(printer.lastDestination()));
     }
 }
 
@@ -696,6 +690,29 @@ bool Tfrm_ChequeDesign::LoadChequePicture(const QString &path)
     return loaded;
 }
 
+ChequePage Tfrm_ChequeDesign::designedPage() const
+{
+    ChequePage page;
+    page.frame = {DQR->pageValue(ReportPage::Width), DQR->pageValue(ReportPage::Length),
+                  cmb_page->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, DQR->ppi()};
+    page.picture = ImagePath;
+    for (const Item &item : m_items) {
+        const ReportLabel *l = item.label;
+        const QString name = ItemNames()[&item - m_items.data()];
+        PlacedText text;
+        text.item = name;
+        text.text = l->text();
+        text.font = l->labelFont();
+        text.color = l->color();
+        text.box = l->geometry();
+        text.fromRight = PrintedFromRight(name);
+        text.rightToLeft = text.fromRight;
+        text.visible = !l->isHidden();
+        page.texts.append(text);
+    }
+    return page;
+}
+
 TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 chequeId) const
 {
     const Item &item = m_items[itemIndex(itemName)];
@@ -765,8 +782,7 @@ void Tfrm_ChequeDesign::SaveCheque()
     }
     m_dirty = false;
     ShowDlg(1, u"اطلاعات"_s, u"ثبت انجام شد"_s);
-    if (frm_DesignedChequeList)
-        frm_DesignedChequeList->RefreshTemplates();
+    Q_EMIT templateSaved(answer.ID);
     close();
 }
 

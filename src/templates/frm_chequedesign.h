@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/database.h"
+#include "print/chequepage.h"
+#include "print/chequetexts.h"
 #include "templates/templateitem.h"
 
 #include <QDialog>
@@ -20,9 +22,6 @@ class ItemSelection;
 class ReportPage;
 class SpinEdit;
 
-// The text of the amount in digits, framed so that nothing can be written
-// before or after it.
-QString DigitAmountCaption(const QString &groupedAmount);
 
 // The six item labels of a template on a page, with their placeholder
 // captions, places and reading directions.
@@ -44,8 +43,7 @@ int LoadItemIntoLabel(ReportLabel *label, const Query &q);
 
 // The template designer: the cheque picture and size, the orientation in the
 // printer, the six items switched on and off, their fonts, sample values that
-// fill them, and their places, dragged over the picture. It also serves the
-// print job as its working model, loaded but never shown.
+// fill them, and their places, dragged over the picture.
 class Tfrm_ChequeDesign : public QDialog
 {
     Q_OBJECT
@@ -114,7 +112,7 @@ public:
     void edt_LengthChange();
     void cmb_pageChange();
     void CenterChequePage();
-    // The sample fields' handlers; the print job runs them by hand.
+    // The sample fields' handlers.
     void edt_DateChange();
     void edt_MoneyChange();
     void edt_paymentChange();
@@ -127,6 +125,12 @@ public:
     QCheckBox *itemCheckBox(const QString &itemName) const;
     // The item as it would be saved now.
     TemplateItem itemAsSaved(const QString &itemName, qint64 chequeId) const;
+    // The page as the designer shows it: its size, feed and shown items.
+    ChequePage designedPage() const;
+
+Q_SIGNALS:
+    // A template was saved under its id: the template list reads them again.
+    void templateSaved(qint64 chequeId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

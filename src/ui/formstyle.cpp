@@ -4,14 +4,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QFont PixelFont(const QString &family, int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void SetUpForm(QWidget *form, const QString &instanceName)
 {
     form->setObjectName(instanceName);
@@ -25,9 +17,4 @@ void CentreOver(QWidget *window, const QWidget *over)
     const QSize own = window->frameGeometry().size();
     window->move(outer.left() + (outer.width() / 2 - own.width() / 2),
                  outer.top() + (outer.height() / 2 - own.height() / 2));
-}
-
-QString Isolated(const QString &text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
 }
