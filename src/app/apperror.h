@@ -29,3 +29,10 @@ class ConvertError : public AppError
 public:
     using AppError::AppError;
 };
+
+// A statement the database refused, or a connection that could not be made.
+class DatabaseError : public AppError
+{
+public:
+    using AppError::AppError;
+};

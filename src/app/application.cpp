@@ -8,20 +8,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-ErrorReporter &reporter()
-{
-    static ErrorReporter current;
-    return current;
-}
-
-} // namespace
 
 void RegisterTahoma(const QString &programDir)
 {
@@ -72,23 +61,4 @@ bool ChequeApplication::notify(QObject *receiver, QEvent *event)
         ReportError(u"Unknown error"_s);
     }
     return true;
-}
-
-void ReportError(const QString &message)
-{
-    if (reporter()) {
-        reporter()(message);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, u"خطا"_s, message,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.exec();
-}
-
-ErrorReporter SetErrorReporter(ErrorReporter replacement)
-{
-    ErrorReporter previous = std::move(reporter());
-    reporter() = std::move(replacement);
-    return previous;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/errorreport.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -16,11 +18,3 @@ public:
 // Makes Tahoma available where the system lacks it: from `fonts/` in
 // `programDir`, else from Wine's fonts.
 void RegisterTahoma(const QString &programDir);
-
-// The program's general error report: a message box with the error's text.
-void ReportError(const QString &message);
-
-// Replaces the message box, for callers that watch the reports (tests).
-// Returns the reporter that was in place.
-using ErrorReporter = std::function<void(const QString &)>;
-ErrorReporter SetErrorReporter(ErrorReporter reporter);

@@ -12,13 +12,6 @@
 #include <functional>
 #include <vector>
 
-// A statement the database refused, or a connection that could not be made.
-class DatabaseError : public AppError
-{
-public:
-    using AppError::AppError;
-};
-
 // The few things SQL Server and SQLite spell differently. Every statement is
 // built once, for the database it goes to; no text is rewritten after that.
 class Dialect

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/paths.h"
+
 #include <QString>
 
 class Tfrm_main;
@@ -21,14 +23,6 @@ extern Tfrm_ChequeImage *frm_ChequeImage;
 extern Tfrm_ChequeTitle *frm_ChequeTitle;
 extern Tfrm_DesignedChequeList *frm_DesignedChequeList;
 extern Tfrm_Splash *frm_Splash;
-
-// Where the program looks for its files: its own folder and the one above,
-// each ending in the path separator.
-struct ProgramFolders
-{
-    QString exeDir;
-    QString parentDir;
-};
 
 ProgramFolders RunningProgramFolders();
 

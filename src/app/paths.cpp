@@ -4,7 +4,6 @@
 #include "app/database.h"
 #include "app/platform.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
@@ -77,14 +76,4 @@ QString SettingsText(const QByteArray &bytes)
 QString FallbackConnectionString(const QString &exeDir)
 {
     return u"Provider=SQLite;Data Source="_s + exeDir + u"ZarvelCheque.db"_s;
-}
-
-void FillComboFromQuery(Query &query, const QString &statement, int column, QComboBox *combo)
-{
-    combo->clear();
-    query.select({statement});
-    const QString field = query.fieldNames().value(column);
-    for (query.first(); !query.eof(); query.next())
-        combo->addItem(query.asString(field));
-    combo->setCurrentIndex(0);
 }

@@ -6,8 +6,15 @@
 
 #include <optional>
 
-class QComboBox;
 class Query;
+
+// Where the program looks for its files: its own folder and the one above,
+// each ending in the path separator.
+struct ProgramFolders
+{
+    QString exeDir;
+    QString parentDir;
+};
 
 // The 1-based position of the last `c` in `text`, found from the end; 0 when
 // it does not occur.
@@ -34,7 +41,3 @@ QString SettingsText(const QByteArray &bytes);
 // The embedded database next to the program, used without Database.txt.
 QString FallbackConnectionString(const QString &exeDir);
 
-// Fills the combo box with one column of the statement's rows, in the order
-// the database returns them, and selects the first item. Errors of the
-// query are not caught here.
-void FillComboFromQuery(Query &query, const QString &statement, int column, QComboBox *combo);

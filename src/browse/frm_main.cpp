@@ -1,6 +1,6 @@
 #include "browse/frm_main.h"
 
-#include "app/application.h"
+#include "ui/errorreport.h"
 #include "app/paths.h"
 #include "app/preparation.h"
 #include "browse/chequelistmodel.h"

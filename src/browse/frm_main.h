@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database.h"
-#include "app/forms.h"
+#include "app/paths.h"
 #include "browse/chequelist.h"
 #include "browse/columnlayout.h"
 

@@ -7,7 +7,6 @@
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/printclaim.h"
-#include "print/printjob.h"
 #include "print/printquestions.h"
 #include "print/printregister.h"
 #include "print/storedcheque.h"

@@ -1,6 +1,5 @@
 #include "print/frm_designedchequelist.h"
 
-#include "app/forms.h"
 #include "print/batchprint.h"
 #include "print/chequepage.h"
 #include "print/chequeprinting.h"

@@ -3,7 +3,6 @@
 #include "print/chequepage.h"
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
-#include "print/printjob.h"
 #include "print/storedcheque.h"
 #include "report/reportpage.h"
 #include "report/reportprinter.h"

@@ -2,8 +2,6 @@
 
 #include "ui/filechooser.h"
 
-#include "app/forms.h"
-#include "browse/frm_main.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
 #include "ui/spinedit.h"
@@ -126,6 +124,6 @@ bool AskChequeImage(QString &path, int &width, int &height)
 void Tfrm_ChequeImage::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (frm_main)
-        CentreOver(this, frm_main);
+    if (const QWidget *main = MainWindow())
+        CentreOver(this, main);
 }

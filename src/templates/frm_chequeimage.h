@@ -39,3 +39,6 @@ private:
 QString ChoosePictureFile(QWidget *parent);
 
 bool AskChequeImage(QString &path, int &width, int &height);
+
+// The one picture dialog, made at start-up.
+extern Tfrm_ChequeImage *frm_ChequeImage;

@@ -1,7 +1,5 @@
 #include "templates/frm_chequetitle.h"
 
-#include "app/forms.h"
-#include "browse/frm_main.h"
 #include "templates/templateitem.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
@@ -75,6 +73,6 @@ void Tfrm_ChequeTitle::showEvent(QShowEvent *event)
     // Typing replaces the title offered.
     edt_Title->setFocus();
     edt_Title->selectAll();
-    if (frm_main)
-        CentreOver(this, frm_main);
+    if (const QWidget *main = MainWindow())
+        CentreOver(this, main);
 }

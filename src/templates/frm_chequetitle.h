@@ -39,3 +39,6 @@ private:
 };
 
 void AskChequeTitle(const QString &currentTitle, TChequeTitle &answer);
+
+// The one title dialog, made at start-up.
+extern Tfrm_ChequeTitle *frm_ChequeTitle;

@@ -1,5 +1,9 @@
 #include "ui/formstyle.h"
 
+#include "app/database.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,4 +21,23 @@ void CentreOver(QWidget *window, const QWidget *over)
     const QSize own = window->frameGeometry().size();
     window->move(outer.left() + (outer.width() / 2 - own.width() / 2),
                  outer.top() + (outer.height() / 2 - own.height() / 2));
+}
+
+void FillComboFromQuery(Query &query, const QString &statement, int column, QComboBox *combo)
+{
+    combo->clear();
+    query.select({statement});
+    const QString field = query.fieldNames().value(column);
+    for (query.first(); !query.eof(); query.next())
+        combo->addItem(query.asString(field));
+    combo->setCurrentIndex(0);
+}
+
+QWidget *MainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"frm_main"_s)
+            return window;
+    }
+    return nullptr;
 }

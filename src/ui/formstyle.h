@@ -6,11 +6,22 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QWidget;
+class Query;
 
 // What every window of the program shares: its instance name, right-to-left
 // reading and Tahoma 11 pixels high.
 void SetUpForm(QWidget *form, const QString &instanceName);
 
+// The program's main window, found among the application's windows by its
+// instance name; null while there is none.
+QWidget *MainWindow();
+
 // Moves a window so that its outer box is centred over another's.
 void CentreOver(QWidget *window, const QWidget *over);
+
+// Fills the combo box with one column of the statement's rows, in the order
+// the database returns them, and selects the first item. Errors of the
+// query are not caught here.
+void FillComboFromQuery(Query &query, const QString &statement, int column, QComboBox *combo);

@@ -1,7 +1,5 @@
 #include "ui/frm_dlg.h"
 
-#include "app/forms.h"
-#include "browse/frm_main.h"
 #include "ui/bevel.h"
 #include "ui/formstyle.h"
 
@@ -123,7 +121,7 @@ void Tfrm_Dlg::fitTo(const QString &message, bool twoButtons)
     constexpr int boxWidth = 249;
     constexpr int boxHeight = 89;
     QRect screen(0, 0, 1024, 768);
-    if (const QScreen *on = (frm_main ? static_cast<QWidget *>(frm_main) : this)->screen())
+    if (const QScreen *on = (MainWindow() ? MainWindow() : this)->screen())
         screen = on->availableGeometry();
     const int mostWidth = std::max(boxWidth, screen.width() * 4 / 5 - (381 - boxWidth));
     const int mostHeight = std::max(boxHeight, screen.height() * 4 / 5 - (166 - boxHeight));
@@ -190,7 +188,7 @@ void Tfrm_Dlg::keyPressEvent(QKeyEvent *event)
 void Tfrm_Dlg::FormShow()
 {
     // Centred over the main window at every showing, wherever it was dragged.
-    QWidget *main = frm_main ? static_cast<QWidget *>(frm_main) : parentWidget();
+    QWidget *main = MainWindow() ? MainWindow() : parentWidget();
     if (main)
         CentreOver(this, main);
 }
@@ -264,7 +262,7 @@ bool Tfrm_Dlg::eventFilter(QObject *watched, QEvent *event)
 QString ShowDlg(int kind, const QString &caption, const QString &message, DefaultAnswer answer)
 {
     if (!frm_Dlg)
-        frm_Dlg = new Tfrm_Dlg(frm_main);
+        frm_Dlg = new Tfrm_Dlg(MainWindow());
     frm_Dlg->prepare(kind, caption, message, answer == DefaultAnswer::No);
     return frm_Dlg->exec() == 1 ? u"ok"_s : u"cancel"_s;
 }

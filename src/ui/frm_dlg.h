@@ -67,3 +67,6 @@ private:
 enum class DefaultAnswer { Ok, No };
 QString ShowDlg(int kind, const QString &caption, const QString &message,
                 DefaultAnswer answer = DefaultAnswer::Ok);
+
+// The one message dialog, made at start-up or by the first message.
+extern Tfrm_Dlg *frm_Dlg;

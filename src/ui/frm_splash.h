@@ -38,3 +38,6 @@ private:
     quint8 m_alpha = 0;
     bool m_shown = false;
 };
+
+// The one splash window, made at start-up.
+extern Tfrm_Splash *frm_Splash;

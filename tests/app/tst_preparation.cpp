@@ -1,5 +1,6 @@
 #include "app/paths.h"
 #include "app/preparation.h"
+#include "ui/formstyle.h"
 #include "print/printclaim.h"
 #include "print/printregister.h"
 
