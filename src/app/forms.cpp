@@ -12,15 +12,6 @@
 #include "ui/frm_dlg.h"
 #include "ui/frm_splash.h"
 
-Tfrm_main *frm_main = nullptr;
-Tfrm_Dlg *frm_Dlg = nullptr;
-Tfrm_ChequeDesign *frm_ChequeDesign = nullptr;
-Tfrm_PrintCheque *frm_PrintCheque = nullptr;
-Tfrm_ChequeImage *frm_ChequeImage = nullptr;
-Tfrm_ChequeTitle *frm_ChequeTitle = nullptr;
-Tfrm_DesignedChequeList *frm_DesignedChequeList = nullptr;
-Tfrm_Splash *frm_Splash = nullptr;
-
 ProgramFolders RunningProgramFolders()
 {
     return {ExeDir(), ParentDir()};

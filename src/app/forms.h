@@ -14,7 +14,7 @@ class Tfrm_DesignedChequeList;
 class Tfrm_Splash;
 
 // The program's windows, one of each, created once at start-up in this order
-// and kept until the end.
+// and kept until the end; each window's header declares its own.
 extern Tfrm_main *frm_main;
 extern Tfrm_Dlg *frm_Dlg;
 extern Tfrm_ChequeDesign *frm_ChequeDesign;

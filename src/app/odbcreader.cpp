@@ -1,6 +1,6 @@
 #include "app/odbcreader.h"
 
-#include "app/database.h"
+#include "app/apperror.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

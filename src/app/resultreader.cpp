@@ -1,6 +1,6 @@
 #include "app/resultreader.h"
 
-#include "app/database.h"
+#include "app/apperror.h"
 
 #include <sqlite3.h>
 

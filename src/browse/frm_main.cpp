@@ -36,6 +36,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_main *frm_main = nullptr;
+
 namespace {
 
 // Cuts a text too long for its cell before the style sees it: the style's

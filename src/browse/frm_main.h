@@ -122,3 +122,6 @@ private:
     bool m_splashOnFirstShow = false;
     bool m_shownBefore = false;
 };
+
+// The one main window, made at start-up.
+extern Tfrm_main *frm_main;

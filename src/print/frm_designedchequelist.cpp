@@ -54,6 +54,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_DesignedChequeList *frm_DesignedChequeList = nullptr;
+
 // The grid's one column: the templates' titles.
 class TemplateTitleModel : public QAbstractTableModel
 {

@@ -12,6 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_PrintCheque *frm_PrintCheque = nullptr;
+
 Tfrm_PrintCheque::Tfrm_PrintCheque(Connection &connection, QWidget *parent)
     : QDialog(parent, Qt::Window), q(connection)
 {

@@ -43,6 +43,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_ChequeDesign *frm_ChequeDesign = nullptr;
+
 namespace {
 
 constexpr int kWindowText = -16777208; // 0xFF000008, the system's window-text colour

@@ -187,3 +187,6 @@ private:
     bool m_dirty = false;
     bool m_dragged = false;
 };
+
+// The one ChequeDesign window, made at start-up.
+extern Tfrm_ChequeDesign *frm_ChequeDesign;

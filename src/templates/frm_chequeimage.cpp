@@ -15,6 +15,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_ChequeImage *frm_ChequeImage = nullptr;
+
 Tfrm_ChequeImage::Tfrm_ChequeImage(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_ChequeTitle *frm_ChequeTitle = nullptr;
+
 Tfrm_ChequeTitle::Tfrm_ChequeTitle(Connection &connection, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), q(connection)
 {

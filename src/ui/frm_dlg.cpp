@@ -20,6 +20,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_Dlg *frm_Dlg = nullptr;
+
 namespace {
 
 QLabel *picture(QWidget *parent, const QString &name, const QString &resource, QRect geometry)

@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Tfrm_Splash *frm_Splash = nullptr;
+
 Tfrm_Splash::Tfrm_Splash(QWidget *parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
