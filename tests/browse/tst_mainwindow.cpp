@@ -89,7 +89,7 @@ void TestMainWindow::init()
     // A server that never answers and a file another program holds are
     // waited out as the program does, only not for as long.
     ConnectionWaits waits;
-    waits.loginSeconds = 2;
+    waits.loginSeconds = 1;
     waits.busyMilliseconds = 300;
     Connection::setDefaultWaits(waits);
     m_reports.clear();

@@ -43,10 +43,16 @@ namespace {
 constexpr int kDpi = 508;
 constexpr double kPxPerMm = kDpi / 25.4;
 
-QImage Render(const QString &pdf, const QString &stem)
+// Only the part `crop` (in pixels) when one is given: a page with its
+// picture takes seconds to render whole.
+QImage Render(const QString &pdf, const QString &stem, const QRect &crop = {})
 {
-    if (!RunHostTool(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-png"_s, u"-singlefile"_s, HostPath(pdf),
-                                     HostPath(stem)}))
+    QStringList arguments{u"-r"_s, QString::number(kDpi), u"-png"_s, u"-singlefile"_s};
+    if (!crop.isNull()) {
+        arguments << u"-x"_s << QString::number(crop.x()) << u"-y"_s << QString::number(crop.y()) << u"-W"_s
+                  << QString::number(crop.width()) << u"-H"_s << QString::number(crop.height());
+    }
+    if (!RunHostTool(u"pdftoppm"_s, arguments << HostPath(pdf) << HostPath(stem)))
         return {};
     return QImage(stem + u".png"_s);
 }
@@ -347,10 +353,12 @@ void TestProofs::proofMovesThePictureWithTheTexts()
         QFile::remove(pdf());
         if (!PrintProof(frm_DesignedChequeList->q, id, 1))
             return {-1, -1};
-        const QImage page = Render(pdf(), m_program.folder->exeDir + stem);
+        // The row across the middle of the 60 mm page.
+        const int middle = int(30 * kPxPerMm);
+        const QImage strip = Render(pdf(), m_program.folder->exeDir + stem, QRect(0, middle - 2, int(120 * kPxPerMm), 5));
         double frame = -1;
-        for (int x = 0; x < page.width() && frame < 0; ++x) {
-            if (qGray(page.pixel(x, page.height() / 2)) < 100)
+        for (int x = 0; x < strip.width() && frame < 0; ++x) {
+            if (qGray(strip.pixel(x, 2)) < 100)
                 frame = x / kPxPerMm;
         }
         const QList<PdfWord> date = WordsAt(ReadPdf(pdf()).value(0), FixtureItems()[0].top * mmPerPixel() + offset.y());
