@@ -2,6 +2,7 @@
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 #include "wording/dates.h"
+#include "wording/nationalid.h"
 #include "wording/numberwords.h"
 #include "wording/persianorder.h"
 
@@ -48,6 +49,8 @@ class TestWording : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void nationalIds_data();
+    void nationalIds();
     void numberToWords_data();
     void numberToWords();
     void numberToWordsRefusesNonDigits_data();
@@ -499,6 +502,52 @@ void TestWording::persianKeysOfManyTexts()
     std::string broken;
     AppendPersianSortKey(std::string_view("\xD8", 1), broken);
     QVERIFY(!broken.empty());
+}
+
+// A person's national code (ten digits) and a legal entity's national ID
+// (eleven), by their check digits; Persian and Arabic-Indic digits read as
+// digits and are written back in ASCII.
+void TestWording::nationalIds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("accepted"); // empty: refused
+    QTest::newRow("national code") << u"0076229645"_s << u"0076229645"_s;
+    QTest::newRow("another code") << u"1583250689"_s << u"1583250689"_s;
+    QTest::newRow("in Persian digits, blanks around")
+        << u" \u06F1\u06F5\u06F8\u06F3\u06F2\u06F5\u06F0\u06F6\u06F8\u06F9 "_s << u"1583250689"_s;
+    QTest::newRow("in Arabic-Indic digits") << u"\u0660\u0660\u0667\u0666\u0662\u0662\u0669\u0666\u0664\u0665"_s
+                                           << u"0076229645"_s;
+    QTest::newRow("code, wrong check digit") << u"0076229646"_s << QString();
+    QTest::newRow("code, two digits swapped") << u"0076292645"_s << QString();
+    for (char d = '0'; d <= '9'; ++d)
+        QTest::addRow("ten times %c", d) << QString(10, QLatin1Char(d)) << QString();
+    QTest::newRow("legal entity") << u"10380284790"_s << u"10380284790"_s;
+    QTest::newRow("legal entity, wrong check digit") << u"10380284791"_s << QString();
+    QTest::newRow("legal entity, no serial") << u"10100000000"_s << QString();
+    QTest::newRow("nine digits") << u"007622964"_s << QString();
+    QTest::newRow("twelve digits") << u"103802847901"_s << QString();
+    QTest::newRow("with a dash") << u"007-622964-5"_s << QString();
+    QTest::newRow("letters") << u"00762296a5"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestWording::nationalIds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, accepted);
+    QString got, refusal;
+    try {
+        got = CheckedNationalId(typed);
+    } catch (const AppError &e) {
+        refusal = e.message();
+    }
+    QCOMPARE(got, accepted);
+    // A refusal says why, in Persian.
+    QCOMPARE(refusal.isEmpty(), !accepted.isEmpty());
+    if (!refusal.isEmpty())
+        QVERIFY2(refusal.contains(u"\u0634\u0646\u0627\u0633\u0647 \u0645\u0644\u06CC"_s)
+                     || refusal.contains(u"\u06A9\u062F \u0645\u0644\u06CC"_s),
+                 qPrintable(refusal));
 }
 
 QTEST_APPLESS_MAIN(TestWording)
