@@ -1,5 +1,6 @@
 #include "templates/frm_chequeimage.h"
 
+#include "report/picturebox.h"
 #include "ui/filechooser.h"
 
 #include "ui/formstyle.h"
@@ -69,6 +70,12 @@ void Tfrm_ChequeImage::BitBtn1Click()
     if (chosen.isEmpty())
         return; // back to this dialog
     FName = chosen;
+    // A leaf scanned at its true size, its resolution recorded, gives a
+    // template of its true size.
+    if (const std::optional<QSizeF> scanned = RecordedSizeMm(QImageReader(chosen).read())) {
+        edt_Width->setCurrentValue(qRound(scanned->width()));
+        edt_Length->setCurrentValue(qRound(scanned->height()));
+    }
     accept();
 }
 

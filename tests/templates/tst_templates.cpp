@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void emptyTitleIsRefused();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
+    void pictureDialogProposesTheScannedSize_data();
+    void pictureDialogProposesTheScannedSize();
 
     void surfaceCentresThePage_data();
     void surfaceCentresThePage();
@@ -595,6 +598,58 @@ void TestTemplates::pictureDialogChoosesAFile()
     QVERIFY(AskChequeImage(path, width, height));
     QVERIFY(backInTheDialog);
     QCOMPARE(QFileInfo(path), QFileInfo(picture));
+}
+
+void TestTemplates::pictureDialogProposesTheScannedSize_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("dotsPerInch"); // 0: none recorded
+    QTest::addColumn<QSize>("proposed");
+    QTest::newRow("PNG at 300 dpi") << u"png"_s << 300 << QSize(169, 80);
+    QTest::newRow("JPEG at 300 dpi") << u"jpg"_s << 300 << QSize(169, 80);
+    QTest::newRow("JPEG at 200 dpi") << u"jpg"_s << 200 << QSize(253, 120);
+    QTest::newRow("no resolution: the size typed") << u"png"_s << 0 << QSize(175, 85);
+}
+
+// A leaf scanned at 300 dpi, 1,992 x 945 pixels, is 168.7 x 80.0 mm: the
+// dialog proposes the template's size from the picture's own resolution.
+void TestTemplates::pictureDialogProposesTheScannedSize()
+{
+    QFETCH(QString, format);
+    QFETCH(int, dotsPerInch);
+    QFETCH(QSize, proposed);
+    QImage scan(1992, 945, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    if (dotsPerInch > 0) {
+        scan.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        scan.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    }
+    const QString picture = m_folder->exeDir + u"scan."_s + format;
+    QVERIFY(scan.save(picture));
+    const std::optional<QSizeF> read = RecordedSizeMm(QImageReader(picture).read());
+    QCOMPARE(read.has_value(), dotsPerInch > 0);
+    if (dotsPerInch == 300) {
+        QVERIFY2(std::abs(read->width() - 168.7) < 0.05 && std::abs(read->height() - 80.0) < 0.05,
+                 qPrintable(u"%1 x %2"_s.arg(read->width()).arg(read->height())));
+    }
+
+    onNextModal([&](QWidget *) {
+        frm_ChequeImage->edt_Width->setCurrentValue(175);
+        frm_ChequeImage->edt_Length->setCurrentValue(85);
+        onNextModal([](QWidget *) { QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton); }, u"frm_Dlg"_s);
+        onNextModal([picture](QWidget *chooser) {
+            auto *files = static_cast<QFileDialog *>(chooser);
+            files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(picture);
+            QTRY_COMPARE(QFileInfo(files->selectedFiles().value(0)), QFileInfo(picture));
+            static_cast<QDialog *>(files)->done(QDialog::Accepted);
+        }, u"PictureChooser"_s);
+        QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
+    }, u"frm_ChequeImage"_s);
+    QString path;
+    int width = 0, height = 0;
+    QVERIFY(AskChequeImage(path, width, height));
+    QCOMPARE(QFileInfo(path), QFileInfo(picture));
+    QCOMPARE(QSize(width, height), proposed);
 }
 
 void TestTemplates::surfaceCentresThePage_data()
