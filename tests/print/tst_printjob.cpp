@@ -23,6 +23,32 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+// The lines of a page as recorded ("case|x0|y0|x1|y1|word"), top to bottom:
+// words whose tops lie within 3 mm of each other are one line; each line
+// as its leftmost and rightmost edge, in millimetres.
+QList<QLineF> LineExtents(const QStringList &recorded)
+{
+    QList<QRectF> words;
+    for (const QString &line : recorded) {
+        const QStringList f = line.split(u'|');
+        if (f.size() == 6)
+            words << QRectF(QPointF(f[1].toDouble(), f[2].toDouble()), QPointF(f[3].toDouble(), f[4].toDouble()));
+    }
+    std::sort(words.begin(), words.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+    QList<QLineF> lines;
+    double top = -100;
+    for (const QRectF &w : words) {
+        if (w.top() - top > 3) {
+            lines << QLineF(w.left(), 0, w.right(), 0);
+            top = w.top();
+        } else {
+            lines.last().setP1({std::min(lines.last().x1(), w.left()), 0});
+            lines.last().setP2({std::max(lines.last().x2(), w.right()), 0});
+        }
+    }
+    return lines;
+}
+
 // The place a fixture item's text must take on paper, in millimetres.
 struct Expected
 {
@@ -411,28 +437,42 @@ void TestPrintJob::pagesAsRecorded()
         return;
     }
 
+    // Recorded with Debian's font metrics: a text's width, and with it the
+    // place of an item aligned against its caption, follows each system's
+    // metrics. The Windows build's pages are compared with Debian's by
+    // tst_samepaper (scripts/windows-package).
+    if (UnderWine())
+        QSKIP("the places were recorded with Debian's font metrics; tst_samepaper compares Windows' pages with Debian's");
     QFile in(u":/pagepositions.txt"_s);
     QVERIFY(in.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList recorded;
     for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n'))
         if (line.startsWith(key + u'|'))
             recorded << line;
+    QVERIFY(!recorded.isEmpty());
+    const QStringList pageNow = lines.first().split(u'|'), pageThen = recorded.first().split(u'|');
+    QCOMPARE(pageNow.value(1), u"page"_s);
+    QCOMPARE(pageThen.value(1), u"page"_s);
+    QVERIFY(std::abs(pageNow[2].toDouble() - pageThen[2].toDouble()) <= 0.01
+            && std::abs(pageNow[3].toDouble() - pageThen[3].toDouble()) <= 0.01);
+    // Each line's left and right edge, then every word.
+    const QList<QLineF> now = LineExtents(lines), then = LineExtents(recorded);
+    QCOMPARE(now.size(), then.size());
+    for (int i = 0; i < now.size(); ++i) {
+        QVERIFY2(std::abs(now[i].x1() - then[i].x1()) <= 0.01 && std::abs(now[i].x2() - then[i].x2()) <= 0.01,
+                 qPrintable(u"%1, line %2: %3 to %4 mm, recorded %5 to %6 mm"_s.arg(key).arg(i)
+                                .arg(now[i].x1()).arg(now[i].x2()).arg(then[i].x1()).arg(then[i].x2())));
+    }
+    // Here, every word where it was.
     QCOMPARE(lines.size(), recorded.size());
-    // Windows' build draws with Windows' idea of a font's height: its word
-    // boxes differ in height, and tst_samepaper compares its ink with
-    // Debian's. Across, both builds agree within 0.05 mm.
-    const double tolerance = UnderWine() ? 0.05 : 0.01;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList now = lines[i].split(u'|');
-        const QStringList then = recorded[i].split(u'|');
-        QCOMPARE(now.size(), then.size());
-        const bool pageSize = now[1] == u"page"_s;
-        if (!pageSize)
-            QCOMPARE(now.last(), then.last());
-        for (int f = pageSize ? 2 : 1; f < (pageSize ? 4 : 5); ++f) {
-            if (UnderWine() && !pageSize && (f == 2 || f == 4))
-                continue;
-            QVERIFY2(std::abs(now[f].toDouble() - then[f].toDouble()) <= tolerance,
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList word = lines[i].split(u'|');
+        const QStringList was = recorded[i].split(u'|');
+        QCOMPARE(word.size(), 6);
+        QCOMPARE(was.size(), 6);
+        QCOMPARE(word.last(), was.last());
+        for (int f = 1; f < 5; ++f) {
+            QVERIFY2(std::abs(word[f].toDouble() - was[f].toDouble()) <= 0.01,
                      qPrintable(u"%1 against %2"_s.arg(lines[i], recorded[i])));
         }
     }
