@@ -18,14 +18,6 @@ QString CatalogStatement(const Dialect &dialect)
     return dialect.catalogQuery();
 }
 
-namespace {
-
-void run(Query &q, const QStringList &lines)
-{
-    q.run(lines);
-}
-
-} // namespace
 
 PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
 {
@@ -60,12 +52,12 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     // could be, and its failure is as silent.
     try {
         if (!printLog)
-            run(q, CreatePrintLogTableStatement(dialect));
+            q.run(CreatePrintLogTableStatement(dialect));
     } catch (const AppError &) {
     }
     try {
         if (!printClaim)
-            run(q, CreatePrintClaimTableStatement(dialect));
+            q.run(CreatePrintClaimTableStatement(dialect));
     } catch (const AppError &) {
     }
     return PrepareOutcome::Done;

@@ -29,13 +29,8 @@ std::unique_ptr<ReportPrintJob> ChequePrinter::openJob()
 bool ChequePrinter::print(const ChequePage &page, const QImage &picture)
 {
     show(page);
-    return print(page.frame, page.reportTexts(), picture);
-}
-
-bool ChequePrinter::print(const PageFrame &frame, const QList<ReportText> &texts, const QImage &picture)
-{
     const std::unique_ptr<ReportPrintJob> job = openJob();
-    const bool printed = job->addPage(frame, texts, picture) && job->finish();
+    const bool printed = job->addPage(page.frame, page.reportTexts(), picture) && job->finish();
     if (printed)
         ++m_printed;
     return printed;

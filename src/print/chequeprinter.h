@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-#include "report/reportprinter.h"
-
+class ReportPrintJob;
 struct ChequePage;
 
 // Where the program's pages go: the printer chosen on this machine (the
@@ -36,8 +34,6 @@ public:
     // One page, once, with the picture under it when one is given (a proof
     // on plain paper). False when nothing was printed.
     bool print(const ChequePage &page, const QImage &picture = {});
-    // The same for texts drawn as they are given.
-    bool print(const PageFrame &frame, const QList<ReportText> &texts, const QImage &picture = {});
     // Single pages handed over since start-up.
     int pagesPrinted() const { return m_printed; }
 

@@ -82,11 +82,6 @@ int Tfrm_PrintCheque::pagesPrinted() const
     return ChequePrinter::instance().pagesPrinted();
 }
 
-bool Tfrm_PrintCheque::Print()
-{
-    return ChequePrinter::instance().print(FrameOf(*QR), ReportTextsOf(*QR));
-}
-
 void Tfrm_PrintCheque::setPage(const ChequePage &page)
 {
     QR->setOrientation(page.frame.orientation);

@@ -33,9 +33,6 @@ public:
     // Sends the page, once, to the printer chosen on this machine (the
     // system's default unless another was picked), or to the PDF file given
     // here instead. False when nothing was printed.
-    // The page as it stands on the form, once, where ChequePrinter sends
-    // pages. False when nothing was printed.
-    bool Print();
     // The page's size, feed and texts on the form's page and labels.
     void setPage(const ChequePage &page);
     // Where pages go, as ChequePrinter has it.

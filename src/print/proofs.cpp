@@ -80,8 +80,7 @@ QVector<ItemAnchor> ItemAnchors(const ChequePage &page)
 {
     const double mm = 25.4 / page.frame.ppi;
     QVector<ItemAnchor> anchors;
-    for (const QString &name : {u"DigitDate"_s, u"AlphaDate"_s, u"DigitAmount"_s, u"AlphaAmount"_s,
-                                u"AlphaAmountToman"_s, u"Payment"_s}) {
+    for (const QString &name : ItemNames()) {
         const PlacedText *text = page.text(name);
         if (!text || !text->visible)
             continue;

@@ -41,6 +41,9 @@ QFont PaperFont(const QFont &font, double ppi)
     return paper;
 }
 
+namespace {
+
+// The page's shown labels as texts.
 QList<ReportText> ReportTextsOf(const ReportPage &page)
 {
     QList<ReportText> texts;
@@ -52,6 +55,8 @@ QList<ReportText> ReportTextsOf(const ReportPage &page)
     }
     return texts;
 }
+
+} // namespace
 
 void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds)
 {

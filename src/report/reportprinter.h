@@ -58,8 +58,6 @@ QFont PaperFont(const QFont &font, double ppi);
 // its right edge when it is right-anchored, whatever the device's font metrics.
 // Without `backgrounds` the labels' backgrounds are left out, as over a
 // picture of the paper, where white is no ink.
-// The page's shown labels as texts.
-QList<ReportText> ReportTextsOf(const ReportPage &page);
 void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds = true);
 void PaintReportTexts(QPainter &painter, const QList<ReportText> &texts, const PageFrame &page,
                       double unitsPerPixel, bool backgrounds = true);
