@@ -569,6 +569,19 @@ void TestTemplates::pictureDialogWithoutPicture()
     QCOMPARE(offered, QSize(175, 80));
 }
 
+namespace {
+
+// Types the file's path into the chooser's name field, as a user would, and
+// accepts it.
+void ChooseFile(QFileDialog *files, const QString &path)
+{
+    files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
+    QTRY_COMPARE(QFileInfo(files->selectedFiles().value(0)), QFileInfo(path));
+    static_cast<QDialog *>(files)->done(QDialog::Accepted);
+}
+
+} // namespace
+
 void TestTemplates::pictureDialogChoosesAFile()
 {
     const QString picture = m_folder->exeDir + u"Mellat2.jpg"_s;
@@ -586,10 +599,7 @@ void TestTemplates::pictureDialogChoosesAFile()
             QVERIFY(files->nameFilters().join(u' ').contains(u"*.png"_s));
             QVERIFY(files->nameFilters().join(u' ').contains(u"*.bmp"_s));
             QVERIFY(files->findChild<QLabel *>(u"preview"_s));
-            // Typed into the name field, as a user would.
-            files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(picture);
-            QTRY_COMPARE(QFileInfo(files->selectedFiles().value(0)), QFileInfo(picture));
-            static_cast<QDialog *>(files)->done(QDialog::Accepted);
+            ChooseFile(files, picture);
         }, u"PictureChooser"_s);
         QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
     }, u"frm_ChequeImage"_s);
@@ -637,12 +647,8 @@ void TestTemplates::pictureDialogProposesTheScannedSize()
         frm_ChequeImage->edt_Width->setCurrentValue(175);
         frm_ChequeImage->edt_Length->setCurrentValue(85);
         onNextModal([](QWidget *) { QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton); }, u"frm_Dlg"_s);
-        onNextModal([picture](QWidget *chooser) {
-            auto *files = static_cast<QFileDialog *>(chooser);
-            files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(picture);
-            QTRY_COMPARE(QFileInfo(files->selectedFiles().value(0)), QFileInfo(picture));
-            static_cast<QDialog *>(files)->done(QDialog::Accepted);
-        }, u"PictureChooser"_s);
+        onNextModal([picture](QWidget *chooser) { ChooseFile(static_cast<QFileDialog *>(chooser), picture); },
+                    u"PictureChooser"_s);
         QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
     }, u"frm_ChequeImage"_s);
     QString path;

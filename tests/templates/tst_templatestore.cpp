@@ -1,14 +1,10 @@
 // Template storage on a SQLite file, without the program or a window.
 
-#include "app/database.h"
-#include "app/preparation.h"
 #include "templates/templatestore.h"
 
-#include "../common/testsupport.h"
-#include "../../tools/sampledata.h"
+#include "../common/prepareddatabase.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,30 +25,20 @@ private Q_SLOTS:
     void removeTakesItsItems();
 
 private:
-    int count(const QString &statement) const { return sqliteColumn(m_file, statement).value(0).toInt(); }
+    int count(const QString &statement) const { return sqliteColumn(m_db.file, statement).value(0).toInt(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_file;
-    std::unique_ptr<Connection> m_con;
-    std::unique_ptr<Query> m_q;
+    PreparedDatabase m_db;
+    Query *query() const { return m_db.q.get(); }
 };
 
 void TestTemplateStore::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_file = m_dir->filePath(u"cheques.db"_s);
-    WriteSampleDatabase(m_file, 3);
-    m_con = std::make_unique<Connection>();
-    m_con->setConnectionString(u"Provider=SQLite;Data Source="_s + m_file);
-    m_q = std::make_unique<Query>(*m_con);
-    QCOMPARE(PrepareDatabase(*m_q, m_dir->path() + u'/'), PrepareOutcome::Done);
+    m_db.make();
 }
 
 void TestTemplateStore::cleanup()
 {
-    m_q.reset();
-    m_con.reset();
-    m_dir.reset();
+    m_db.drop();
 }
 
 void TestTemplateStore::seedsTheBuiltInTemplatesOnce()
@@ -60,20 +46,20 @@ void TestTemplateStore::seedsTheBuiltInTemplatesOnce()
     QCOMPARE(count(u"select count(*) from Cheque"_s), 4);
     QCOMPARE(count(u"select count(*) from ChequeItems"_s), 24);
     // Tables that are there are left alone.
-    TemplateStore(*m_q).seed(false, false, BuiltInTemplates(), m_dir->path() + u'/', [] { QFAIL("no pictures"); });
+    TemplateStore(*query()).seed(false, false, BuiltInTemplates(), m_db.dir->path() + u'/', [] { QFAIL("no pictures"); });
     QCOMPARE(count(u"select count(*) from ChequeItems"_s), 24);
-    const std::optional<TemplateRecord> mellat = TemplateStore(*m_q).load(2);
+    const std::optional<TemplateRecord> mellat = TemplateStore(*query()).load(2);
     QVERIFY(mellat);
     QCOMPARE(mellat->title, BuiltInTemplates()[1].title);
     QCOMPARE(mellat->width, 170);
     QCOMPARE(mellat->items.size(), 6);
     QCOMPARE(mellat->item(u"Payment"_s)->right, BuiltInTemplates()[1].items[5].right);
-    QVERIFY(!TemplateStore(*m_q).load(99));
+    QVERIFY(!TemplateStore(*query()).load(99));
 }
 
 void TestTemplateStore::savedTemplateReadsBackAsSaved()
 {
-    TemplateStore store(*m_q);
+    TemplateStore store(*query());
     TemplateRecord record = *store.load(3);
     record.id = 0;
     record.title = u"copy"_s;
@@ -106,7 +92,7 @@ void TestTemplateStore::savedTemplateReadsBackAsSaved()
 
 void TestTemplateStore::newTitleTakenMeanwhileIsRefused()
 {
-    TemplateStore store(*m_q);
+    TemplateStore store(*query());
     TemplateRecord record = *store.load(2);
     record.id = 0; // the title was free when it was asked for
     QVERIFY_THROWS_EXCEPTION(TitleTaken, store.save(record));
@@ -116,27 +102,27 @@ void TestTemplateStore::newTitleTakenMeanwhileIsRefused()
 
 void TestTemplateStore::failedSaveLeavesTheTemplateAsItWas()
 {
-    const QVariantList before = sqliteColumn(m_file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s);
-    sqliteExec(m_file, {u"create trigger refuse before insert on ChequeItems when new.ItemName='Payment' "
+    const QVariantList before = sqliteColumn(m_db.file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s);
+    sqliteExec(m_db.file, {u"create trigger refuse before insert on ChequeItems when new.ItemName='Payment' "
                         "begin select raise(abort, 'refused'); end"_s});
-    TemplateStore store(*m_q);
+    TemplateStore store(*query());
     TemplateRecord record = *store.load(2);
     record.width = 200;
     for (TemplateItem &item : record.items)
         item.left += 7;
     QVERIFY_THROWS_EXCEPTION(AppError, store.save(record));
     QCOMPARE(count(u"select ImageWidth from Cheque where ChID=2"_s), 170);
-    QCOMPARE(sqliteColumn(m_file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s), before);
+    QCOMPARE(sqliteColumn(m_db.file, u"select ItemLeft from ChequeItems where ChID=2 order by ItemID"_s), before);
     // The connection is usable after it.
-    sqliteExec(m_file, {u"drop trigger refuse"_s});
+    sqliteExec(m_db.file, {u"drop trigger refuse"_s});
     QCOMPARE(store.save(record), 2);
     QCOMPARE(count(u"select ImageWidth from Cheque where ChID=2"_s), 200);
 }
 
 void TestTemplateStore::movesSwapNeighbours()
 {
-    TemplateStore store(*m_q);
-    const auto order = [this] { return sqliteColumn(m_file, u"select ChID from Cheque where ChID<>1 order by ShowOrder"_s); };
+    TemplateStore store(*query());
+    const auto order = [this] { return sqliteColumn(m_db.file, u"select ChID from Cheque where ChID<>1 order by ShowOrder"_s); };
     QCOMPARE(order(), (QVariantList{2, 3, 4}));
     QVERIFY(store.move(2, 1, true));
     QCOMPARE(order(), (QVariantList{3, 2, 4}));
@@ -148,7 +134,7 @@ void TestTemplateStore::movesSwapNeighbours()
 
 void TestTemplateStore::removeTakesItsItems()
 {
-    TemplateStore(*m_q).remove(3);
+    TemplateStore(*query()).remove(3);
     QCOMPARE(count(u"select count(*) from Cheque where ChID=3"_s), 0);
     QCOMPARE(count(u"select count(*) from ChequeItems where ChID=3"_s), 0);
     QCOMPARE(count(u"select count(*) from ChequeItems"_s), 18);
