@@ -91,7 +91,9 @@ void TouchFirstRows()
     }
 }
 
-void OpenWholeList()
+// The list opened as the window opens it: its first block read, shown and
+// the first screen of rows drawn.
+void OpenFirstRows()
 {
     frm_main->Checkk.close();
     frm_main->Checkk.setText({Tfrm_main::ListStatement()});
@@ -99,6 +101,13 @@ void OpenWholeList()
     frm_main->listModel()->reload();
     frm_main->DBGrid1->setCurrentIndex(frm_main->listModel()->index(0, 0));
     TouchFirstRows();
+}
+
+// ...and read on to its last row, which the count under the grid waits for.
+void OpenWholeList()
+{
+    OpenFirstRows();
+    frm_main->Checkk.fetchAll();
 }
 
 int ColumnOf(const QString &field)
@@ -164,9 +173,7 @@ int main(int argc, char *argv[])
     const Figure byAmount = Measure(runs, OpenWholeList, [amount] { frm_main->DBGrid1TitleClick(amount); });
     const Figure byName = Measure(runs, OpenWholeList, [person] { frm_main->DBGrid1TitleClick(person); });
 
-    // The first rows on screen: the list is read whole before its first
-    // row shows, so they take what the whole list takes.
-    const Figure firstRows = open;
+    const Figure firstRows = Measure(runs, [] { frm_main->Checkk.close(); }, OpenFirstRows);
 
     // One cheque printed with the first built-in template to a PDF file,
     // the spool a test can read: the cheque and the template read, the page

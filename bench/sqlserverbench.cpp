@@ -170,6 +170,7 @@ int main(int argc, char *argv[])
             for (int column = 0; column < model->columnCount(); ++column)
                 model->index(row, column).data(Qt::DisplayRole);
         }
+        frm_main->Checkk.fetchAll(); // the whole list, as bsqldb reads it
         list.push_back(timer.nsecsElapsed() / 1e9);
     }
     const double a = Median(client), b = Median(list);

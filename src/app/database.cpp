@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -436,8 +437,16 @@ QString LockTimeoutStatement(int milliseconds)
     return u"SET LOCK_TIMEOUT "_s + QString::number(milliseconds);
 }
 
+void Connection::finishPendingRead()
+{
+    // Taken first: the reader ends its read without coming back here.
+    if (const std::function<void()> finish = std::exchange(m_pendingRead, {}))
+        finish();
+}
+
 void Connection::close()
 {
+    finishPendingRead();
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
 }
@@ -497,6 +506,7 @@ void Connection::rollbackTrans()
 
 QSqlDatabase &Connection::database()
 {
+    finishPendingRead();
     if (!isOpen())
         open();
     return m_db;

@@ -126,6 +126,11 @@ public:
 
     bool isOdbc() const { return m_target.kind == ConnectionTarget::Odbc; }
 
+    // A result still being read on this connection (a list read in blocks)
+    // is read to its end by `finish` before anything else uses the
+    // connection, and before it closes. One at a time; empty to forget it.
+    void setPendingRead(std::function<void()> finish) { m_pendingRead = std::move(finish); }
+
     // Receives every statement, in order, exactly as it is sent.
     void setStatementLog(StatementLog log) { m_log = std::move(log); }
 
@@ -149,6 +154,9 @@ private:
     QSqlDatabase m_db;
     StatementLog m_log;
     ConnectionWaits m_waits;
+    std::function<void()> m_pendingRead;
+
+    void finishPendingRead();
 };
 
 // A statement over the connection and, once opened, all of its rows, fetched

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -62,10 +63,21 @@ void ChequeList::Column::reserve(std::size_t rows)
 
 // --- opening ----------------------------------------------------------------
 
+ChequeList::~ChequeList()
+{
+    close();
+}
+
 void ChequeList::close()
 {
+    if (m_reader) {
+        m_reader.reset();
+        m_connection->setPendingRead({});
+    }
     m_open = false;
     m_columns.clear();
+    m_source.clear();
+    m_read = 0;
     m_rows = 0;
     m_order.clear();
     m_order.shrink_to_fit();
@@ -76,7 +88,7 @@ void ChequeList::open()
 {
     close();
     // Opens the connection again when it was closed, as every query does.
-    const std::unique_ptr<ResultReader> reader = m_connection->read(text());
+    std::unique_ptr<ResultReader> reader = m_connection->read(text());
     QStringList names;
     for (int i = 0; i < reader->columnCount(); ++i)
         names << reader->columnName(i);
@@ -84,18 +96,75 @@ void ChequeList::open()
         if (!names.contains(required, Qt::CaseInsensitive))
             throw DatabaseError(u"Field not found: "_s + required);
     }
-    fetch(*reader);
+    prepareColumns(*reader);
+    m_reader = std::move(reader);
+    try {
+        if (readRows(std::size_t(std::max(m_firstBlock, 0))))
+            m_reader.reset();
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_rows = m_read;
     m_order.resize(m_rows);
     std::iota(m_order.begin(), m_order.end(), std::uint32_t(0));
     m_open = true;
     m_current = m_rows == 0 ? -1 : 0;
+    if (m_reader)
+        m_connection->setPendingRead([this] { fetchAll(); });
 }
 
-void ChequeList::fetch(ResultReader &reader)
+bool ChequeList::fetchMore(int rows)
+{
+    if (!m_reader)
+        return false;
+    readAndJoin(std::size_t(std::max(rows, 1)));
+    return m_reader != nullptr;
+}
+
+void ChequeList::fetchAll()
+{
+    if (m_reader)
+        readAndJoin(0);
+}
+
+void ChequeList::readAndJoin(std::size_t rows)
+{
+    bool ended = true;
+    std::exception_ptr failure;
+    try {
+        ended = readRows(rows);
+    } catch (const AppError &) {
+        // A result that breaks off halfway: the rows read so far stay on
+        // screen, the read ends, and whoever asked for more is told.
+        failure = std::current_exception();
+    }
+    if (ended || failure) {
+        m_reader.reset();
+        m_connection->setPendingRead({});
+    }
+    const auto join = [this] {
+        const std::size_t from = m_rows;
+        m_order.resize(m_read);
+        std::iota(m_order.begin() + std::ptrdiff_t(from), m_order.end(), std::uint32_t(from));
+        m_rows = m_read;
+        if (m_current < 0)
+            m_current = 0;
+    };
+    if (m_read != m_rows) {
+        if (m_growth)
+            m_growth(int(m_rows), int(m_read) - 1, join);
+        else
+            join();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ChequeList::prepareColumns(ResultReader &reader)
 {
     using Kind = ResultReader::Kind;
     // Which result columns are kept, and as what; the others are not read.
-    std::vector<int> source;
     for (int i = 0; i < reader.columnCount(); ++i) {
         const QString name = reader.columnName(i);
         if (!m_kept.contains(name, Qt::CaseInsensitive)) {
@@ -119,13 +188,19 @@ void ChequeList::fetch(ResultReader &reader)
                          : column.kind == Column::Real  ? Kind::Real
                                                         : Kind::Text);
         m_columns.push_back(std::move(column));
-        source.push_back(i);
+        m_source.push_back(i);
     }
+}
 
-    while (reader.next()) {
+bool ChequeList::readRows(std::size_t rows)
+{
+    ResultReader &reader = *m_reader;
+    for (std::size_t n = 0; rows == 0 || n < rows; ++n) {
+        if (!reader.next())
+            return true;
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
             Column &column = m_columns[c];
-            const int i = source[c];
+            const int i = m_source[c];
             if (reader.isNull(i)) {
                 column.appendNull();
             } else if (column.kind == Column::Integer) {
@@ -137,8 +212,9 @@ void ChequeList::fetch(ResultReader &reader)
                 column.appendText(text.data(), text.size());
             }
         }
-        ++m_rows;
+        ++m_read;
     }
+    return false;
 }
 
 // --- reading ----------------------------------------------------------------
@@ -149,9 +225,10 @@ void ChequeList::requireOpen() const
         throw DatabaseError(u"Operation not allowed on a closed dataset"_s);
 }
 
-int ChequeList::recordCount() const
+int ChequeList::recordCount()
 {
     requireOpen();
+    fetchAll();
     return int(m_rows);
 }
 
@@ -225,6 +302,8 @@ qint64 ChequeList::asInteger(const QString &field) const
 
 void ChequeList::sort(const QString &field, Qt::SortOrder order)
 {
+    requireField(field);
+    fetchAll();
     const Column &column = m_columns[std::size_t(requireField(field))];
     const bool descending = order == Qt::DescendingOrder;
     if (column.kind == Column::Text)
@@ -234,8 +313,10 @@ void ChequeList::sort(const QString &field, Qt::SortOrder order)
     m_current = m_rows == 0 ? -1 : 0;
 }
 
-double ChequeList::sum(const QString &field) const
+double ChequeList::sum(const QString &field)
 {
+    requireField(field);
+    fetchAll();
     const Column &column = m_columns[std::size_t(requireField(field))];
     double total = 0;
     for (std::size_t row = 0; row < m_rows; ++row) {

@@ -5,6 +5,8 @@
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 
+#include <QTimer>
+
 using namespace Qt::Literals::StringLiterals;
 
 QColor PrintedRowColour()
@@ -19,9 +21,46 @@ QString AmountCellText(const QVariant &mablaghch)
     return GroupedForReading(FloatToText(mablaghch.toDouble()), u',');
 }
 
+namespace {
+// Rows read each time the program is idle: a few milliseconds' worth, so
+// that the window answers while a long list comes in.
+constexpr int kRowsPerStep = 20000;
+}
+
 ChequeListModel::ChequeListModel(ChequeList &list, QObject *parent)
-    : QAbstractTableModel(parent), m_list(list)
+    : QAbstractTableModel(parent), m_list(list), m_reading(new QTimer(this))
 {
+    m_list.setGrowth([this](int first, int last, const std::function<void()> &join) {
+        beginInsertRows({}, first, last);
+        join();
+        endInsertRows();
+    });
+    m_reading->setInterval(0);
+    connect(m_reading, &QTimer::timeout, this, &ChequeListModel::readOn);
+}
+
+ChequeListModel::~ChequeListModel()
+{
+    m_list.setGrowth({});
+}
+
+bool ChequeListModel::isReading() const
+{
+    return m_list.isOpen() && !m_list.isComplete();
+}
+
+void ChequeListModel::readOn()
+{
+    try {
+        if (m_list.fetchMore(kRowsPerStep))
+            return;
+    } catch (const AppError &e) {
+        m_reading->stop();
+        Q_EMIT readFailed(e.message());
+        return;
+    }
+    m_reading->stop();
+    Q_EMIT listRead();
 }
 
 void ChequeListModel::setPrinted(const QSet<qint64> &codes)
@@ -50,6 +89,12 @@ void ChequeListModel::setColumns(const QList<GridColumn> &columns)
     }
     m_codeField = m_list.isOpen() ? m_list.fieldIndex(u"code"_s) : -1;
     endResetModel();
+    // A list read to its end meanwhile (by a sort, or by a statement on the
+    // connection) is still announced by the next step, after this call.
+    if (isReading())
+        m_reading->start();
+    else if (!m_list.isOpen())
+        m_reading->stop();
 }
 
 void ChequeListModel::reload()
@@ -59,7 +104,7 @@ void ChequeListModel::reload()
 
 int ChequeListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_list.isOpen() ? 0 : m_list.recordCount();
+    return parent.isValid() || !m_list.isOpen() ? 0 : m_list.rowsRead();
 }
 
 int ChequeListModel::columnCount(const QModelIndex &parent) const

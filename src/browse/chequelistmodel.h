@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QSet>
 
+class QTimer;
+
 class ChequeList;
 
 // The grid's view of the cheque list: one row per fetched cheque, the
@@ -16,11 +18,15 @@ class ChequeListModel : public QAbstractTableModel
 
 public:
     explicit ChequeListModel(ChequeList &list, QObject *parent = nullptr);
+    ~ChequeListModel() override;
 
+    // Shows the list as it is now; a list not yet read to its end is read
+    // on, a block at a time while the program is idle.
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
     // Call after the list was opened, closed or sorted.
     void reload();
+    bool isReading() const;
     // The cheques in the print register: their rows are tinted.
     void setPrinted(const QSet<qint64> &codes);
     bool isPrinted(int row) const;
@@ -30,12 +36,20 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+Q_SIGNALS:
+    // The list has been read to its end, or has broken off with `error`.
+    void listRead();
+    void readFailed(const QString &error);
+
 private:
+    void readOn();
+
     ChequeList &m_list;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndex; // per column, the list's field, -1 for none
     int m_codeField = -1;
     QSet<qint64> m_printed;
+    QTimer *m_reading;
 };
 
 // The tint of a cheque already printed, in the list and in its legend.

@@ -203,6 +203,13 @@ void Tfrm_main::buildControls()
     m_model = new ChequeListModel(Checkk, this);
     DBGrid1->setModel(m_model);
     Checkk.setRequiredFields(CheckkColumns());
+    // More than a maximised window shows; the rest is read while it is idle.
+    Checkk.setFirstBlock(500);
+    connect(m_model, &ChequeListModel::listRead, this, &Tfrm_main::listChanged);
+    connect(m_model, &ChequeListModel::readFailed, this, [this](const QString &error) {
+        showCount();
+        ReportError(u"فهرست چک ها تا پایان خوانده نشد.\n"_s + error);
+    });
     setGridColumns(DefaultGridColumns());
 
     QHeaderView *titles = DBGrid1->horizontalHeader();
@@ -356,40 +363,67 @@ void Tfrm_main::PrepareDatabase()
 
 void Tfrm_main::openListAndFilters()
 {
+    // The filters' lists first: once the list's first rows are in, its
+    // result holds the connection until the last row is read.
+    QString failure;
+    try {
+        fillFilterLists();
+    } catch (const AppError &e) {
+        failure = e.message();
+    }
     try {
         Checkk.close();
         Checkk.setText({ListStatement()});
         Checkk.open();
-        m_model->reload();
-        selectFirstRow();
-        listChanged();
-        const std::pair<QComboBox *, QString> lists[] = {
-            {cmb_bank, u"Select Distinct([Bank]) from [Checkk]"_s},
-            {cmb_shhesab, u"Select Distinct([shhesab]) from [Checkk]"_s},
-            {cmb_esmcode, u"Select Distinct([esmcode]) from [Checkk]"_s},
-        };
-        for (const auto &[combo, statement] : lists) {
-            FillComboFromQuery(q, statement, 0, combo);
-            // Found by eye in Persian order, whatever order the database has.
-            QStringList items;
-            for (int i = 0; i < combo->count(); ++i)
-                items << combo->itemText(i);
-            std::stable_sort(items.begin(), items.end(),
-                             [](const QString &a, const QString &b) { return PersianLess(a, b); });
-            combo->clear();
-            combo->addItems(items);
-            // Rows with room for the dots and marks above and below the letters.
-            const QSize row(0, combo->fontMetrics().height() * 3 / 2);
-            for (int i = 0; i < combo->count(); ++i)
-                combo->setItemData(i, row, Qt::SizeHintRole);
-            combo->setCurrentIndex(-1);
-        }
+        listOpened();
     } catch (const AppError &e) {
         m_model->reload();
         showCount();
-        // What failed first, in Persian; the driver's own words after it.
-        ReportError(u"فهرست چک ها یا فهرست های جستجو باز نشد.\n"_s + e.message());
+        // Nothing to filter in a list that does not open.
+        for (QComboBox *combo : {cmb_bank, cmb_shhesab, cmb_esmcode})
+            combo->clear();
+        failure = e.message();
     }
+    // What failed first, in Persian; the driver's own words after it.
+    if (!failure.isEmpty())
+        ReportError(u"فهرست چک ها یا فهرست های جستجو باز نشد.\n"_s + failure);
+}
+
+void Tfrm_main::fillFilterLists()
+{
+    const std::pair<QComboBox *, QString> lists[] = {
+        {cmb_bank, u"Select Distinct([Bank]) from [Checkk]"_s},
+        {cmb_shhesab, u"Select Distinct([shhesab]) from [Checkk]"_s},
+        {cmb_esmcode, u"Select Distinct([esmcode]) from [Checkk]"_s},
+    };
+    for (const auto &[combo, statement] : lists) {
+        FillComboFromQuery(q, statement, 0, combo);
+        // Found by eye in Persian order, whatever order the database has.
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const QString &a, const QString &b) { return PersianLess(a, b); });
+        combo->clear();
+        combo->addItems(items);
+        // Rows with room for the dots and marks above and below the letters.
+        const QSize row(0, combo->fontMetrics().height() * 3 / 2);
+        for (int i = 0; i < combo->count(); ++i)
+            combo->setItemData(i, row, Qt::SizeHintRole);
+        combo->setCurrentIndex(-1);
+    }
+}
+
+void Tfrm_main::listOpened()
+{
+    m_model->reload();
+    selectFirstRow();
+    // The register is read once the list is (it would read the list to its
+    // end first); until then the line under the grid says it is reading.
+    if (m_model->isReading())
+        showCount();
+    else
+        listChanged();
 }
 
 void Tfrm_main::selectFirstRow()
@@ -416,7 +450,12 @@ void Tfrm_main::showCount()
         lbl_Count->clear();
         return;
     }
-    const int count = Checkk.recordCount();
+    if (m_model->isReading()) {
+        // Counted and totalled once the last row is in.
+        lbl_Count->setText(u"%1 چک تا کنون؛ ادامه فهرست در حال خواندن است…"_s.arg(Checkk.rowsRead()).toHtmlEscaped());
+        return;
+    }
+    const int count = Checkk.rowsRead();
     int printed = 0;
     for (int row = 0; row < count; ++row)
         printed += m_model->isPrinted(row);
@@ -533,12 +572,10 @@ void Tfrm_main::BitBtn2Click()
         ShowDlg(0, u"خطا"_s, u"ارتباط با پایگاه داده با شکست مواجه گردید"_s);
         return;
     }
-    m_model->reload();
     // The rows come in the database's order: no sort is shown.
     m_sortColumn = -1;
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    selectFirstRow();
-    listChanged();
+    listOpened();
     lbl_NotConnected->hide(); // connected again
 }
 

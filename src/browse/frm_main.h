@@ -102,6 +102,8 @@ private:
     // After the list changed: its count and total, and which cheques are in
     // the print register.
     void listChanged();
+    void listOpened();
+    void fillFilterLists();
     void showCount();
     void placeControls();
     void buildControls();

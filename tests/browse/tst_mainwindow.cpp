@@ -69,6 +69,7 @@ private Q_SLOTS:
     void growsAndKeepsItsSize();
     void layoutOfSevenColumnsGetsTheNewOnes();
     void countTotalAndPrintedMarks();
+    void longListShowsItsFirstRowsAtOnce();
     void filterTicksEnableTheirFields();
     void clickOnAnUntickedFieldTicksIt_data();
     void clickOnAnUntickedFieldTicksIt();
@@ -649,6 +650,42 @@ void TestMainWindow::countTotalAndPrintedMarks()
         marked += printed;
     }
     QCOMPARE(marked, 1);
+    QVERIFY(m_reports.isEmpty());
+}
+
+// A list longer than its first block shows that block at once, says it is
+// still reading, and counts and totals every row once the rest is in; a
+// sort meanwhile sorts every row.
+void TestMainWindow::longListShowsItsFirstRowsAtOnce()
+{
+    const QString db = m_folder->fallbackDatabase();
+    WriteSampleDatabase(db, 1200);
+    start();
+    Tfrm_main *w = frm_main;
+    ChequeListModel *model = w->listModel();
+    const QString whole = u"1200 چک"_s;
+    QTRY_VERIFY(w->lbl_Count->text().startsWith(whole));
+
+    w->BitBtn2Click(); // the list read again, no filter ticked
+    QCOMPARE(model->rowCount(), 500);
+    QVERIFY(model->isReading());
+    QVERIFY2(w->lbl_Count->text().startsWith(u"500 چک تا کنون"_s), qPrintable(w->lbl_Count->text()));
+    QTRY_COMPARE(model->rowCount(), 1200);
+    QTRY_VERIFY(w->lbl_Count->text().startsWith(whole));
+    const QString counted = w->lbl_Count->text();
+
+    w->BitBtn2Click();
+    int amount = 0;
+    while (model->columns()[amount].field != u"Amount"_s)
+        ++amount;
+    w->DBGrid1TitleClick(amount);
+    QCOMPARE(model->rowCount(), 1200);
+    const double largest = sqliteColumn(db, u"select max(mablaghch) from checkk"_s).value(0).toDouble();
+    QCOMPARE(w->Checkk.valueAt(0, w->Checkk.fieldIndex(u"mablaghch"_s)).toDouble(),
+             sqliteColumn(db, u"select min(mablaghch) from checkk"_s).value(0).toDouble());
+    w->DBGrid1TitleClick(amount);
+    QCOMPARE(w->Checkk.valueAt(0, w->Checkk.fieldIndex(u"mablaghch"_s)).toDouble(), largest);
+    QTRY_COMPARE(w->lbl_Count->text(), counted);
     QVERIFY(m_reports.isEmpty());
 }
 

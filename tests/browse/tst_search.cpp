@@ -111,7 +111,7 @@ QString TestSearch::lastListStatement() const
 QList<QVariant> TestSearch::column(const QString &field) const
 {
     QList<QVariant> values;
-    const ChequeList &list = frm_main->Checkk;
+    ChequeList &list = frm_main->Checkk;
     const int index = list.fieldIndex(field);
     for (int row = 0; row < list.recordCount(); ++row)
         values << list.valueAt(row, index);

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void firstStartPreparesSecondChangesNothing();
     void listHoldsWhatWasStored();
     void chequeByCodeHoldsEveryColumn();
+    void listReadInBlocksLeavesTheConnectionUsable();
     void filtersFindWhatTheyShould_data();
     void filtersFindWhatTheyShould();
     void templateSavedReloadedMovedDeleted();
@@ -167,7 +168,7 @@ QVariantList TestSqlServer::column(const QString &statement)
 
 QList<qint64> TestSqlServer::listedCodes() const
 {
-    const ChequeList &list = frm_main->Checkk;
+    ChequeList &list = frm_main->Checkk;
     QList<qint64> codes;
     for (int row = 0; row < list.recordCount(); ++row)
         codes << list.valueAt(row, list.fieldIndex(u"code"_s)).toLongLong();
@@ -303,7 +304,7 @@ void TestSqlServer::firstStartPreparesSecondChangesNothing()
 // The list, every row value for value, the Persian texts whole.
 void TestSqlServer::listHoldsWhatWasStored()
 {
-    const ChequeList &list = frm_main->Checkk;
+    ChequeList &list = frm_main->Checkk;
     QCOMPARE(list.recordCount(), m_rows.size());
     for (int row = 0; row < list.recordCount(); ++row) {
         const qint64 code = list.valueAt(row, list.fieldIndex(u"code"_s)).toLongLong();
@@ -351,6 +352,33 @@ void TestSqlServer::chequeByCodeHoldsEveryColumn()
             }
         }
     }
+}
+
+// An ODBC connection serves one result at a time: with the list's result
+// still open, a print's look-up would be refused as "busy". The look-up
+// reads the list to its end first.
+void TestSqlServer::listReadInBlocksLeavesTheConnectionUsable()
+{
+    ChequeList list(frm_main->Con);
+    list.setKeptFields({u"code"_s});
+    list.setText({u"Select * from [Checkk]"_s});
+    list.setFirstBlock(1);
+    list.open();
+    QCOMPARE(list.rowsRead(), 1);
+    QVERIFY(!list.isComplete());
+
+    const qint64 code = m_rows.firstKey();
+    Query q(frm_main->Con);
+    q.select({u"Select * from [checkk] where [checkk].[code]="_s + QString::number(code)});
+    QCOMPARE(q.asInteger(u"code"_s), code);
+    QVERIFY(list.isComplete());
+    QCOMPARE(list.rowsRead(), m_rows.size());
+
+    // And a list closed halfway gives the connection back at once.
+    list.open();
+    list.close();
+    q.select({u"Select count(*) as n from [checkk]"_s});
+    QCOMPARE(q.asInteger(u"n"_s), qint64(m_rows.size()));
 }
 
 void TestSqlServer::filtersFindWhatTheyShould_data()
