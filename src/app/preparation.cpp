@@ -2,6 +2,7 @@
 
 #include "print/printclaim.h"
 #include "print/printregister.h"
+#include "print/sayadfields.h"
 #include "templates/templateitem.h"
 #include "templates/templatestore.h"
 
@@ -22,7 +23,8 @@ QString CatalogStatement(const Dialect &dialect)
 PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
 {
     const Dialect dialect = q.connection().dialect();
-    bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false;
+    bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false,
+         chequeSayad = false;
     try {
         q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
@@ -32,6 +34,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
             checkk = checkk || name == u"checkk"_s;
             printLog = printLog || name == u"PrintLog"_s;
             printClaim = printClaim || name == u"PrintClaim"_s;
+            chequeSayad = chequeSayad || name == u"ChequeSayad"_s;
         }
     } catch (const AppError &) {
         return PrepareOutcome::Done; // no catalogue: nothing is checked or made
@@ -58,6 +61,11 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     try {
         if (!printClaim)
             q.run(CreatePrintClaimTableStatement(dialect));
+    } catch (const AppError &) {
+    }
+    try {
+        if (!chequeSayad)
+            q.run(CreateChequeSayadTableStatement(dialect));
     } catch (const AppError &) {
     }
     return PrepareOutcome::Done;

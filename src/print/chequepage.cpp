@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 bool PrintedFromRight(const QString &item)
 {
     return item == u"AlphaDate"_s || item == u"Payment"_s || item == u"AlphaAmount"_s
-        || item == u"AlphaAmountToman"_s;
+        || item == u"AlphaAmountToman"_s || item == u"Purpose"_s;
 }
 
 const PlacedText *ChequePage::text(const QString &item) const
@@ -64,6 +64,10 @@ QString ItemText(const ChequeTexts &texts, const QString &itemName)
         return texts.tomanWords;
     if (itemName == u"Payment"_s)
         return texts.payee;
+    if (itemName == u"PayeeNationalId"_s)
+        return texts.payeeNationalId;
+    if (itemName == u"Purpose"_s)
+        return texts.purpose;
     return {};
 }
 

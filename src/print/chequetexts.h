@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-// The six texts one cheque puts on paper, made once from its stored values,
+// The texts one cheque puts on paper, made once from its stored values,
 // so that the preview, the print button and the print job agree on them
 // and on whether the cheque may be printed at all.
 struct ChequeTexts
@@ -15,6 +15,10 @@ struct ChequeTexts
     QString rialWords;
     QString tomanWords;
     QString payee;
+    // Kept by this program, not by the accounting package: empty prints
+    // nothing. The ID in ASCII digits once checked.
+    QString payeeNationalId;
+    QString purpose; // «بابت»
     // Why the cheque must not be printed, in Persian, naming the field; empty
     // when it may be. A refused cheque has no texts for the refused field.
     QString refusal;

@@ -38,6 +38,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressDialog>
@@ -231,6 +233,8 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     lbl_AlphaAmount = label(u"lbl_AlphaAmount"_s);
     lbl_Payment = label(u"lbl_Payment"_s);
     lbl_AlphaAmountToman = label(u"lbl_AlphaAmountToman"_s);
+    lbl_PayeeNationalId = label(u"lbl_PayeeNationalId"_s);
+    lbl_Purpose = label(u"lbl_Purpose"_s);
     DetailBand1 = new QWidget(DQR);
     DetailBand1->setObjectName(u"DetailBand1"_s);
     DetailBand1->setGeometry(0, 0, DQR->width(), 0);
@@ -275,6 +279,26 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     lbl_Feedback->setObjectName(u"lbl_Feedback"_s);
     lbl_Feedback->setTextFormat(Qt::PlainText);
 
+    lbl_NationalIdCaption = new QLabel(ItemCaption(u"PayeeNationalId"_s) + u":"_s, Panel2);
+    lbl_NationalIdCaption->setObjectName(u"lbl_NationalIdCaption"_s);
+    edt_PayeeNationalId = new QLineEdit(Panel2);
+    edt_PayeeNationalId->setObjectName(u"edt_PayeeNationalId"_s);
+    edt_PayeeNationalId->setLayoutDirection(Qt::LeftToRight); // digits
+    edt_PayeeNationalId->setMaxLength(20);
+    lbl_NationalIdCaption->setBuddy(edt_PayeeNationalId);
+    lbl_PurposeCaption = new QLabel(ItemCaption(u"Purpose"_s) + u":"_s, Panel2);
+    lbl_PurposeCaption->setObjectName(u"lbl_PurposeCaption"_s);
+    edt_Purpose = new QLineEdit(Panel2);
+    edt_Purpose->setObjectName(u"edt_Purpose"_s);
+    edt_Purpose->setMaxLength(255);
+    lbl_PurposeCaption->setBuddy(edt_Purpose);
+    for (QLineEdit *edit : {edt_PayeeNationalId, edt_Purpose}) {
+        connect(edit, &QLineEdit::textEdited, this, &Tfrm_DesignedChequeList::sayadFieldsEdited);
+        connect(edit, &QLineEdit::editingFinished, this, &Tfrm_DesignedChequeList::saveSayadFields);
+    }
+    // Closed with Escape or the title bar's cross: nothing typed is lost.
+    connect(this, &QDialog::finished, this, &Tfrm_DesignedChequeList::saveSayadFields);
+
     FormResize();
     // Centred on the desktop.
     if (const QScreen *screen = this->screen())
@@ -314,10 +338,19 @@ void Tfrm_DesignedChequeList::FormResize()
     const int line = lbl_PrintState->fontMetrics().height() + 6;
     const int top = lbl_PrintState->isHidden() ? 0 : std::max(line, lbl_PrintState->heightForWidth(w) + 6);
     const int row = cmb_Printer->sizeHint().height();
-    const int bottom = Panel2->height() - 2 * row - 8 - line;
+    const int fields = Panel2->height() - 3 * row - 12 - line;
+    const int bottom = fields + row + 4;
     lbl_PrintState->setGeometry(0, 0, w, std::max(line, top));
-    scb->setGeometry(0, top, w, std::max(0, bottom - top - 4));
+    scb->setGeometry(0, top, w, std::max(0, fields - top - 4));
     FittedPreview->setGeometry(scb->geometry());
+    // Right to left: the national ID, then «بابت» taking the rest.
+    const int idCaption = lbl_NationalIdCaption->sizeHint().width();
+    const int id = std::min(150, std::max(0, w / 4));
+    const int purposeCaption = lbl_PurposeCaption->sizeHint().width();
+    lbl_NationalIdCaption->setGeometry(w - idCaption, fields, idCaption, row);
+    edt_PayeeNationalId->setGeometry(w - idCaption - 6 - id, fields, id, row);
+    lbl_PurposeCaption->setGeometry(w - idCaption - 18 - id - purposeCaption, fields, purposeCaption, row);
+    edt_Purpose->setGeometry(0, fields, std::max(0, w - idCaption - 24 - id - purposeCaption), row);
     // Right to left: the printer and its offset; then the proof and the PDF.
     const int label = lbl_Printer->sizeHint().width();
     const int printers = std::min(240, std::max(0, w - label - 6 - 250));
@@ -455,6 +488,7 @@ void Tfrm_DesignedChequeList::showFor(qint64 code)
     m_batch.clear();
     CheckkCode = code;
     lbl_Feedback->clear();
+    loadSayadFields();
     fillPrinters();
     if (!Cheque.isOpen())
         reopenCheque(0);
@@ -480,6 +514,7 @@ void Tfrm_DesignedChequeList::showForBatch(const QList<qint64> &codes)
     m_batch = codes;
     CheckkCode = codes.first();
     lbl_Feedback->clear();
+    loadSayadFields();
     fillPrinters();
     if (!Cheque.isOpen())
         reopenCheque(0);
@@ -495,6 +530,73 @@ void Tfrm_DesignedChequeList::showForBatch(const QList<qint64> &codes)
 void ShowTemplateList(qint64 code)
 {
     frm_DesignedChequeList->showFor(code);
+}
+
+// --- the national ID and the purpose -----------------------------------------
+
+void Tfrm_DesignedChequeList::loadSayadFields()
+{
+    m_sayadLoaded = {};
+    m_esmcode = {};
+    if (CheckkCode != 0) {
+        try {
+            const StoredCheque cheque = ReadCheque(q, CheckkCode);
+            m_sayadLoaded = cheque.sayad;
+            m_esmcode = cheque.esmcode;
+        } catch (const AppError &) {
+            // Empty fields; the print reads the cheque again and says what fails.
+        }
+    }
+    const QSignalBlocker id(edt_PayeeNationalId), purpose(edt_Purpose);
+    edt_PayeeNationalId->setText(m_sayadLoaded.nationalId);
+    edt_Purpose->setText(m_sayadLoaded.purpose);
+    edt_PayeeNationalId->setToolTip(m_sayadLoaded.idOffered
+                                        ? u"شناسه ای که برای همین شخص در چک های پیشین نوشته شده است"_s
+                                        : QString());
+    // Each cheque of a batch prints what is stored for it.
+    const bool one = m_batch.size() <= 1 && CheckkCode != 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_PayeeNationalId, edt_Purpose})
+        w->setEnabled(one);
+    if (!one && CheckkCode != 0) {
+        const QString each = u"در چاپ چند چک، هر چک با شناسه و بابتی چاپ می شود که برای خودش ثبت شده است"_s;
+        edt_PayeeNationalId->setToolTip(each);
+        edt_Purpose->setToolTip(each);
+    } else {
+        edt_Purpose->setToolTip(QString());
+    }
+}
+
+SayadFields Tfrm_DesignedChequeList::typedSayadFields() const
+{
+    SayadFields typed;
+    typed.nationalId = edt_PayeeNationalId->text().trimmed();
+    typed.purpose = edt_Purpose->text().trimmed();
+    return typed;
+}
+
+void Tfrm_DesignedChequeList::sayadFieldsEdited()
+{
+    edt_PayeeNationalId->setToolTip(QString());
+    FillPreview();
+    enablePrinting(!Cheque.isEmpty() && CheckkCode != 0);
+}
+
+bool Tfrm_DesignedChequeList::saveSayadFields()
+{
+    if (m_batch.size() > 1 || CheckkCode == 0 || !edt_PayeeNationalId->isEnabled())
+        return true;
+    const SayadFields typed = typedSayadFields();
+    // An offered ID left as it is needs no row: the print offers it again.
+    if (typed == m_sayadLoaded)
+        return true;
+    try {
+        SaveSayadFields(q, CheckkCode, m_esmcode, typed);
+    } catch (const AppError &e) {
+        ShowDlg(0, u"خطا"_s, u"شناسه ملی و بابت این چک ذخیره نشد.\n"_s + e.message());
+        return false;
+    }
+    m_sayadLoaded = typed;
+    return true;
 }
 
 // --- the preview -----------------------------------------------------------
@@ -532,7 +634,10 @@ void Tfrm_DesignedChequeList::FillPreview()
     m_refusal.clear();
     QString printedBefore;
     try {
-        const StoredCheque cheque = ReadCheque(q, CheckkCode);
+        StoredCheque cheque = ReadCheque(q, CheckkCode);
+        // One cheque shows what is typed under it, checked as it is typed.
+        if (m_batch.size() <= 1)
+            cheque.sayad = typedSayadFields();
         const ChequeTexts texts = cheque.texts();
         m_pdfName = PdfFileName(cheque.number.toString(), texts.digitDate);
         // The page the print would make, drawn as the paper has it.
@@ -542,6 +647,7 @@ void Tfrm_DesignedChequeList::FillPreview()
                 {u"DigitDate"_s, lbl_DigitDate},     {u"AlphaDate"_s, lbl_AlphaDate},
                 {u"DigitAmount"_s, lbl_DigitAmount}, {u"AlphaAmount"_s, lbl_AlphaAmount},
                 {u"Payment"_s, lbl_Payment},         {u"AlphaAmountToman"_s, lbl_AlphaAmountToman},
+                {u"PayeeNationalId"_s, lbl_PayeeNationalId}, {u"Purpose"_s, lbl_Purpose},
             };
             for (const auto &[item, label] : labels) {
                 const PlacedText *text = page.text(item);
@@ -616,7 +722,7 @@ void Tfrm_DesignedChequeList::showOffset()
 
 void Tfrm_DesignedChequeList::btn_PrintClick()
 {
-    if (!btn_Print->isEnabled())
+    if (!btn_Print->isEnabled() || !saveSayadFields())
         return;
     // What the last press did, and nothing older.
     lbl_Feedback->clear();
@@ -698,7 +804,7 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
 
 void Tfrm_DesignedChequeList::btn_ProofClick()
 {
-    if (!btn_Proof->isEnabled())
+    if (!btn_Proof->isEnabled() || !saveSayadFields())
         return;
     if (!PrintProof(q, currentChequeId(), CheckkCode)) {
         ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(frm_PrintCheque->lastDestination()));
@@ -710,7 +816,7 @@ void Tfrm_DesignedChequeList::btn_ProofClick()
 
 void Tfrm_DesignedChequeList::btn_PdfClick()
 {
-    if (!btn_Pdf->isEnabled())
+    if (!btn_Pdf->isEnabled() || !saveSayadFields())
         return;
     QFileDialog chooser(this);
     chooser.setObjectName(u"PdfChooser"_s);

@@ -2,9 +2,12 @@
 
 #include "app/database.h"
 #include "print/printquestions.h"
+#include "print/sayadfields.h"
 #include "templates/templatestore.h"
 
 #include <QDialog>
+
+class QLineEdit;
 
 class FittedPage;
 class PageScroller;
@@ -56,6 +59,8 @@ public:
     ReportLabel *lbl_AlphaAmount;
     ReportLabel *lbl_Payment;
     ReportLabel *lbl_AlphaAmountToman;
+    ReportLabel *lbl_PayeeNationalId;
+    ReportLabel *lbl_Purpose;
     QWidget *DetailBand1;
     // Over the preview: why this cheque will not print, or that it was
     // printed before. Under it: the printer, and what the last print did.
@@ -67,6 +72,13 @@ public:
     QPushButton *btn_Pdf;
     QCheckBox *chk_PdfPicture;
     QLabel *lbl_Feedback;
+    // Under the preview: the payee's national ID and «بابت» of this cheque,
+    // kept by this program; an ID typed for a person is offered for that
+    // person's later cheques.
+    QLabel *lbl_NationalIdCaption;
+    QLineEdit *edt_PayeeNationalId;
+    QLabel *lbl_PurposeCaption;
+    QLineEdit *edt_Purpose;
 
     // Prepares the window for the cheque `code` (0: none) and shows it modally.
     void showFor(qint64 code);
@@ -121,6 +133,12 @@ private:
     void fillPrinters();
     void showOffset();
     void enablePrinting(bool templates);
+    // The cheque's national ID and purpose into their fields.
+    void loadSayadFields();
+    SayadFields typedSayadFields() const;
+    // What was typed, stored if changed; false (and said) when refused.
+    bool saveSayadFields();
+    void sayadFieldsEdited();
 
     void moveTemplate(bool down);
     // Closes and opens the list, then makes current the template `chequeId`
@@ -138,6 +156,8 @@ private:
     QString m_refusal; // why the previewed cheque will not print
     QString m_pdfName; // what a PDF of the previewed cheque is called at first
     QList<qint64> m_batch; // several cheques to print at once, or none
+    SayadFields m_sayadLoaded; // the fields as read for CheckkCode
+    QVariant m_esmcode; // CheckkCode's person
 };
 
 // Shows the template list for the cheque `code`; returns when it closes.

@@ -50,6 +50,8 @@ Tfrm_PrintCheque::Tfrm_PrintCheque(Connection &connection, QWidget *parent)
     qlbl_DigitAmount = label(u"qlbl_DigitAmount"_s, BidiMode::LeftToRight, 88);
     qlbl_AlphaAmount = label(u"qlbl_AlphaAmount"_s, BidiMode::RightToLeft, 112);
     qlbl_AlphaAmountToman = label(u"qlbl_AlphaAmountToman"_s, BidiMode::RightToLeft, 136);
+    qlbl_PayeeNationalId = label(u"qlbl_PayeeNationalId"_s, BidiMode::LeftToRight, 160);
+    qlbl_Purpose = label(u"qlbl_Purpose"_s, BidiMode::RightToLeft, 184);
 }
 
 Tfrm_PrintCheque::~Tfrm_PrintCheque()
@@ -91,6 +93,7 @@ void Tfrm_PrintCheque::setPage(const ChequePage &page)
         {u"DigitDate"_s, qlbl_DigitDate},     {u"Payment"_s, qlbl_payment},
         {u"AlphaDate"_s, qlbl_AlphaDate},     {u"DigitAmount"_s, qlbl_DigitAmount},
         {u"AlphaAmount"_s, qlbl_AlphaAmount}, {u"AlphaAmountToman"_s, qlbl_AlphaAmountToman},
+        {u"PayeeNationalId"_s, qlbl_PayeeNationalId}, {u"Purpose"_s, qlbl_Purpose},
     };
     for (const auto &[item, label] : labels)
         ShowOnLabel(page.text(item), label);

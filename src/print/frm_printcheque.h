@@ -29,6 +29,8 @@ public:
     ReportLabel *qlbl_DigitAmount;
     ReportLabel *qlbl_AlphaAmount;
     ReportLabel *qlbl_AlphaAmountToman;
+    ReportLabel *qlbl_PayeeNationalId;
+    ReportLabel *qlbl_Purpose;
 
     // Sends the page, once, to the printer chosen on this machine (the
     // system's default unless another was picked), or to the PDF file given

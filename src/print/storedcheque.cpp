@@ -6,7 +6,9 @@ using namespace Qt::Literals::StringLiterals;
 
 ChequeTexts StoredCheque::texts() const
 {
-    return MakeChequeTexts(tarikh, mablaghch, sharh, kind, status);
+    ChequeTexts made = MakeChequeTexts(tarikh, mablaghch, sharh, kind, status);
+    ApplySayadFields(made, sayad);
+    return made;
 }
 
 QString ChequeByCodeStatement(qint64 code)
@@ -27,6 +29,8 @@ StoredCheque ReadCheque(Query &q, qint64 code)
         cheque.sharh = q.value(u"sharh"_s);
         cheque.kind = q.value(u"kind"_s);
         cheque.status = q.value(u"status"_s);
+        cheque.esmcode = q.fieldIndex(u"esmcode"_s) >= 0 ? q.value(u"esmcode"_s) : QVariant();
+        cheque.sayad = ReadSayadFields(q, code, cheque.esmcode);
     }
     return cheque;
 }

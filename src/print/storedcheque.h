@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/chequetexts.h"
+#include "print/sayadfields.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,8 @@ struct StoredCheque
     QVariant sharh;
     QVariant kind;
     QVariant status;
+    QVariant esmcode; // the person
+    SayadFields sayad; // this program's own fields of it
 
     // Its texts, and whether it may go to paper.
     ChequeTexts texts() const;

@@ -97,6 +97,12 @@ ItemLabels CreateItemLabels(ReportPage *page)
     labels.AlphaAmount = item(u"lbl_AlphaAmount"_s, 81, 95, u"مبلغ حروفی ******************************************"_s, BidiMode::RightToLeft);
     labels.Payment = item(u"lbl_Payment"_s, 145, 131, u"در وجه*********************************************"_s, BidiMode::RightToLeft);
     labels.AlphaAmountToman = item(u"lbl_AlphaAmountToman"_s, 30, 175, u"مبلغ حروفی *******************************************(تومان)"_s, BidiMode::RightToLeft);
+    // Hidden until a template shows them: templates made before them have
+    // no place for them.
+    labels.PayeeNationalId = item(u"lbl_PayeeNationalId"_s, 43, 150, u"0000000000"_s, BidiMode::LeftToRight);
+    labels.Purpose = item(u"lbl_Purpose"_s, 200, 150, u"بابت ****************"_s, BidiMode::RightToLeft);
+    labels.PayeeNationalId->hide();
+    labels.Purpose->hide();
     return labels;
 }
 
@@ -107,7 +113,8 @@ Tfrm_ChequeDesign::Tfrm_ChequeDesign(Connection &connection, QWidget *parent)
 {
     SetUpForm(this, u"frm_ChequeDesign"_s);
     setWindowTitle(u"طراحی فرم چک"_s);
-    resize(839, 602);
+    // Two rows taller than the six items needed: the national ID and «بابت».
+    resize(839, 641);
     buildSettings();
     buildSurface();
     FormCreate();
@@ -119,7 +126,7 @@ void Tfrm_ChequeDesign::buildSettings()
     // switches, the font buttons, then the sample cheque and the actions.
     pnl_Settings = new QWidget(this);
     pnl_Settings->setObjectName(u"pnl_Settings"_s);
-    pnl_Settings->setGeometry(0, 0, 839, 273);
+    pnl_Settings->setGeometry(0, 0, 839, 312);
     QWidget *p = pnl_Settings;
 
     // A size: its caption, the spin edit, the unit.
@@ -162,6 +169,8 @@ void Tfrm_ChequeDesign::buildSettings()
     chk_AlphaAmount = checkBox(p, u"chk_AlphaAmount"_s, u"مبلغ به حروف(ریال)"_s, {420, 142, 150, 20});
     chk_AlphaAmountToman = checkBox(p, u"chk_AlphaAmountToman"_s, u"مبلغ به حروف(تومان)"_s, {420, 166, 150, 20});
     chk_Payment = checkBox(p, u"chk_Payment"_s, u"در وجه"_s, {420, 200, 170, 20});
+    chk_PayeeNationalId = checkBox(p, u"chk_PayeeNationalId"_s, ItemCaption(u"PayeeNationalId"_s), {420, 226, 170, 20});
+    chk_Purpose = checkBox(p, u"chk_Purpose"_s, ItemCaption(u"Purpose"_s), {420, 254, 170, 20});
 
     BitBtn2 = button(p, u"BitBtn2"_s, u"فونت تاریخ به عدد"_s, {262, 12, 146, 28});
     BitBtn4 = button(p, u"BitBtn4"_s, u"فونت تاریخ به حروف"_s, {262, 46, 146, 28});
@@ -169,9 +178,12 @@ void Tfrm_ChequeDesign::buildSettings()
     BitBtn5 = button(p, u"BitBtn5"_s, u"فونت مبلغ به حروف(ریال)"_s, {262, 114, 146, 28});
     BitBtn8 = button(p, u"BitBtn8"_s, u"فونت مبلغ به حروف(تومان)"_s, {262, 148, 146, 28});
     BitBtn6 = button(p, u"BitBtn6"_s, u"فونت در وجه"_s, {262, 182, 146, 28});
+    btn_FontPayeeNationalId = button(p, u"btn_FontPayeeNationalId"_s, u"فونت "_s + ItemCaption(u"PayeeNationalId"_s),
+                                     {262, 216, 146, 28});
+    btn_FontPurpose = button(p, u"btn_FontPurpose"_s, u"فونت "_s + ItemCaption(u"Purpose"_s), {262, 250, 146, 28});
     // In the order of ItemNames(), each beside its font button.
-    const int colorTops[] = {12, 46, 80, 114, 148, 182};
-    for (int i = 0; i < 6; ++i) {
+    const int colorTops[] = {12, 46, 80, 114, 148, 182, 216, 250};
+    for (int i = 0; i < kItemCount; ++i) {
         btn_Colors[i] = button(p, u"btn_Color"_s + ItemNames()[i], QString(), {230, colorTops[i], 28, 28});
         btn_Colors[i]->setToolTip(u"رنگ"_s);
     }
@@ -208,6 +220,8 @@ void Tfrm_ChequeDesign::buildSettings()
     for (QCheckBox *box : {chk_Amount, chk_DigitAmount, chk_AlphaAmount, chk_AlphaAmountToman})
         connect(box, &QCheckBox::toggled, this, &Tfrm_ChequeDesign::chk_AmountClick);
     connect(chk_Payment, &QCheckBox::toggled, this, &Tfrm_ChequeDesign::chk_PaymentClick);
+    connect(chk_PayeeNationalId, &QCheckBox::toggled, this, [this](bool on) { lbl_PayeeNationalId->setVisible(on); });
+    connect(chk_Purpose, &QCheckBox::toggled, this, [this](bool on) { lbl_Purpose->setVisible(on); });
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_ChequeDesign::BitBtn1Click);
     connect(BitBtn7, &QPushButton::clicked, this, &Tfrm_ChequeDesign::SaveCheque);
     connect(BitBtn9, &QPushButton::clicked, this, &Tfrm_ChequeDesign::BitBtn9Click);
@@ -228,7 +242,7 @@ void Tfrm_ChequeDesign::buildSettings()
     for (QLineEdit *edit : {static_cast<QLineEdit *>(edt_Date), static_cast<QLineEdit *>(edt_Money), edt_payment})
         connect(edit, &QLineEdit::textChanged, this, &Tfrm_ChequeDesign::changed);
     for (QCheckBox *box : {chk_Date, chk_DigitDate, chk_AlphaDate, chk_Amount, chk_DigitAmount, chk_AlphaAmount,
-                           chk_AlphaAmountToman, chk_Payment})
+                           chk_AlphaAmountToman, chk_Payment, chk_PayeeNationalId, chk_Purpose})
         connect(box, &QCheckBox::toggled, this, &Tfrm_ChequeDesign::changed);
     connect(edt_Length, &SpinEdit::changed, this, &Tfrm_ChequeDesign::changed);
     connect(edt_Width, &SpinEdit::changed, this, &Tfrm_ChequeDesign::changed);
@@ -239,7 +253,7 @@ void Tfrm_ChequeDesign::buildSurface()
 {
     scb = new PageScroller(this);
     scb->setObjectName(u"scb"_s);
-    scb->setGeometry(0, 273, 839, 329);
+    scb->setGeometry(0, 312, 839, 329);
     scb->installEventFilter(this);
     DQR = scb->page();
     DQR->setObjectName(u"DQR"_s);
@@ -258,7 +272,10 @@ void Tfrm_ChequeDesign::buildSurface()
     lbl_AlphaAmount = labels.AlphaAmount;
     lbl_Payment = labels.Payment;
     lbl_AlphaAmountToman = labels.AlphaAmountToman;
-    for (ReportLabel *l : {lbl_DigitDate, lbl_AlphaDate, lbl_DigitAmount, lbl_AlphaAmount, lbl_Payment, lbl_AlphaAmountToman})
+    lbl_PayeeNationalId = labels.PayeeNationalId;
+    lbl_Purpose = labels.Purpose;
+    for (ReportLabel *l : {lbl_DigitDate, lbl_AlphaDate, lbl_DigitAmount, lbl_AlphaAmount, lbl_Payment,
+                           lbl_AlphaAmountToman, lbl_PayeeNationalId, lbl_Purpose})
         l->installEventFilter(this);
     m_items = {{
         {lbl_DigitDate, chk_DigitDate, kWindowText},
@@ -267,25 +284,33 @@ void Tfrm_ChequeDesign::buildSurface()
         {lbl_AlphaAmount, chk_AlphaAmount, kWindowText},
         {lbl_AlphaAmountToman, chk_AlphaAmountToman, kWindowText},
         {lbl_Payment, chk_Payment, kWindowText},
+        {lbl_PayeeNationalId, chk_PayeeNationalId, kWindowText},
+        {lbl_Purpose, chk_Purpose, kWindowText},
     }};
     const std::pair<QPushButton *, ReportLabel *> fonts[] = {
         {BitBtn2, lbl_DigitDate}, {BitBtn4, lbl_AlphaDate}, {BitBtn3, lbl_DigitAmount},
         {BitBtn5, lbl_AlphaAmount}, {BitBtn8, lbl_AlphaAmountToman}, {BitBtn6, lbl_Payment},
+        {btn_FontPayeeNationalId, lbl_PayeeNationalId}, {btn_FontPurpose, lbl_Purpose},
     };
     for (const auto &[b, l] : fonts)
         connect(b, &QPushButton::clicked, this, [this, l = l] { fontButtonClick(l); });
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kItemCount; ++i)
         connect(btn_Colors[i], &QPushButton::clicked, this, [this, i] { colorButtonClick(i); });
 
     // The surface takes the keyboard: Tab through the items, arrows move one.
     scb->setFocusPolicy(Qt::StrongFocus);
-    selection = new ItemSelection(DQR, pnl_Settings, {10, 246, 820, 24});
+    selection = new ItemSelection(DQR, pnl_Settings, {10, 284, 820, 24});
     QVector<ItemSelection::Item> selectable;
-    for (int i = 0; i < 6; ++i) {
-        const bool digits = m_items[i].label == lbl_DigitDate || m_items[i].label == lbl_DigitAmount;
+    for (int i = 0; i < kItemCount; ++i) {
+        const bool digits = m_items[i].label == lbl_DigitDate || m_items[i].label == lbl_DigitAmount
+            || m_items[i].label == lbl_PayeeNationalId;
         selectable.append({m_items[i].label, ItemCaptions()[i], digits});
     }
     selection->setItems(selectable);
+    for (int i = 0; i < kItemCount; ++i) {
+        const ReportLabel *l = m_items[i].label;
+        m_laterDefaults[i] = {l->text(), l->labelFont(), l->pos(), l->bidiMode(), l->textAlignment()};
+    }
     connect(selection, &ItemSelection::moved, this, &Tfrm_ChequeDesign::changed);
     CenterChequePage();
 }
@@ -400,7 +425,7 @@ void Tfrm_ChequeDesign::colorButtonClick(int index)
 void Tfrm_ChequeDesign::changed()
 {
     m_dirty = true;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kItemCount; ++i) {
         QPixmap face(16, 16);
         face.fill(m_items[i].label->color());
         btn_Colors[i]->setIcon(QIcon(face));
@@ -411,7 +436,7 @@ void Tfrm_ChequeDesign::changed()
 QStringList Tfrm_ChequeDesign::itemsOffThePage() const
 {
     QStringList names;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kItemCount; ++i) {
         const ReportLabel *label = m_items[i].label;
         if (!label->isHidden() && !DQR->rect().contains(label->geometry()))
             names << ItemCaptions()[i];
@@ -572,7 +597,7 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
             MouseDown = true;
             CX = at.x();
             CY = at.y();
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < kItemCount; ++i) {
                 if (m_items[i].label == l)
                     selection->select(i);
             }
@@ -660,6 +685,24 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         }
     } catch (const AppError &) {
         // What was set stays; the load ends here without a word.
+    }
+    // A template without rows for the later items: hidden, where and as
+    // they first stood, not where the last template had them.
+    for (int i = 0; i < kItemCount; ++i) {
+        Item &item = m_items[i];
+        if (item.loaded || !IsLaterItem(ItemNames()[i]))
+            continue;
+        const LaterDefault &first = m_laterDefaults[i];
+        item.check->setChecked(false);
+        item.colorCode = kWindowText;
+        ReportLabel *l = item.label;
+        l->setBidiMode(first.bidi);
+        l->setTextAlignment(first.alignment);
+        l->setText(first.text);
+        l->setLabelFont(first.font);
+        l->setColor(DecodeColor(kWindowText));
+        l->move(first.at);
+        l->hide();
     }
     for (Item &item : m_items)
         rememberAsLoaded(item);
@@ -761,8 +804,16 @@ void Tfrm_ChequeDesign::SaveCheque()
     record.width = edt_Width->currentValue();
     record.height = edt_Length->currentValue();
     record.orientation = cmb_page->currentIndex();
-    for (const QString &name : ItemNames())
-        record.items << itemAsSaved(name, answer.ID);
+    // The later items go into a template that shows them or had them; one
+    // made before them is saved with the rows it had.
+    const auto saved = [this](const QString &name) {
+        const Item &item = m_items[itemIndex(name)];
+        return !IsLaterItem(name) || item.loaded || (item.check->isChecked() && item.check->isEnabled());
+    };
+    for (const QString &name : ItemNames()) {
+        if (saved(name))
+            record.items << itemAsSaved(name, answer.ID);
+    }
     try {
         answer.ID = TemplateStore(q).save(record);
     } catch (const TitleTaken &e) {
@@ -777,6 +828,8 @@ void Tfrm_ChequeDesign::SaveCheque()
     ChequeTitle = answer.Title;
     // What is saved is what was loaded now.
     for (const QString &name : ItemNames()) {
+        if (!saved(name))
+            continue;
         Item &item = m_items[itemIndex(name)];
         item.stored = itemAsSaved(name, answer.ID);
         item.loaded = true;

@@ -23,7 +23,7 @@ class ReportPage;
 class SpinEdit;
 
 
-// The six item labels of a template on a page, with their placeholder
+// The item labels of a template on a page, with their placeholder
 // captions, places and reading directions.
 struct ItemLabels
 {
@@ -33,6 +33,8 @@ struct ItemLabels
     ReportLabel *AlphaAmount;
     ReportLabel *Payment;
     ReportLabel *AlphaAmountToman;
+    ReportLabel *PayeeNationalId;
+    ReportLabel *Purpose;
 };
 ItemLabels CreateItemLabels(ReportPage *page);
 
@@ -69,14 +71,18 @@ public:
     QCheckBox *chk_AlphaAmount;
     QCheckBox *chk_AlphaAmountToman;
     QCheckBox *chk_Payment;
+    QCheckBox *chk_PayeeNationalId;
+    QCheckBox *chk_Purpose;
     QPushButton *BitBtn2;
     QPushButton *BitBtn4;
     QPushButton *BitBtn3;
     QPushButton *BitBtn5;
     QPushButton *BitBtn8;
     QPushButton *BitBtn6;
+    QPushButton *btn_FontPayeeNationalId;
+    QPushButton *btn_FontPurpose;
     // A colour button beside each font button, in the order of ItemNames().
-    std::array<QPushButton *, 6> btn_Colors{};
+    std::array<QPushButton *, kItemCount> btn_Colors{};
     MaskedEdit *edt_Date;
     MaskedEdit *edt_Money;
     QLineEdit *edt_payment;
@@ -92,6 +98,8 @@ public:
     ReportLabel *lbl_AlphaAmount;
     ReportLabel *lbl_Payment;
     ReportLabel *lbl_AlphaAmountToman;
+    ReportLabel *lbl_PayeeNationalId;
+    ReportLabel *lbl_Purpose;
 
     Query q;
     // The selected item, its frame, the arrow keys and the millimetre panel.
@@ -171,7 +179,18 @@ private:
     // the edge it keeps (a new sample text moves the other edge only).
     ItemChanges changesOf(const Item &item) const;
     void rememberAsLoaded(Item &item);
-    std::array<Item, 6> m_items{}; // in the order of ItemNames()
+    std::array<Item, kItemCount> m_items{}; // in the order of ItemNames()
+    // How each label first stood: what a later item returns to in a
+    // template that has no row for it.
+    struct LaterDefault
+    {
+        QString text;
+        QFont font;
+        QPoint at;
+        BidiMode bidi = BidiMode::LeftToRight;
+        TextAlignment alignment = TextAlignment::Left;
+    };
+    std::array<LaterDefault, kItemCount> m_laterDefaults{};
 
     QString ChequeTitle;
     // The template loaded last (1, the blank one, for a new design): saved

@@ -10,15 +10,22 @@ using namespace Qt::Literals::StringLiterals;
 const QStringList &ItemNames()
 {
     static const QStringList names{u"DigitDate"_s, u"AlphaDate"_s, u"DigitAmount"_s,
-                                   u"AlphaAmount"_s, u"AlphaAmountToman"_s, u"Payment"_s};
+                                   u"AlphaAmount"_s, u"AlphaAmountToman"_s, u"Payment"_s,
+                                   u"PayeeNationalId"_s, u"Purpose"_s};
     return names;
 }
 
 const QStringList &ItemCaptions()
 {
     static const QStringList captions{u"تاریخ به عدد"_s, u"تاریخ به حروف"_s, u"مبلغ به عدد"_s,
-                                      u"مبلغ به حروف(ریال)"_s, u"مبلغ به حروف(تومان)"_s, u"در وجه"_s};
+                                      u"مبلغ به حروف(ریال)"_s, u"مبلغ به حروف(تومان)"_s, u"در وجه"_s,
+                                      u"شناسه ملی گیرنده"_s, u"بابت"_s};
     return captions;
+}
+
+bool IsLaterItem(const QString &itemName)
+{
+    return itemName == u"PayeeNationalId"_s || itemName == u"Purpose"_s;
 }
 
 QString ItemCaption(const QString &itemName)

@@ -27,11 +27,17 @@ struct TemplateItem
     QString caption;
 };
 
-// The six item names, in the order they are saved.
+// The item names, in the order they are saved: the six every template has,
+// then the payee's national ID and what the cheque is for, which templates
+// made before them have no rows for.
 const QStringList &ItemNames();
+inline constexpr int kItemCount = 8;
 // What the user calls each, in the same order: the designer's captions.
 const QStringList &ItemCaptions();
-// The caption of an item name; the name itself when it is none of the six.
+// The national ID and the purpose: hidden where a template has no row for
+// them, and saved only when shown or stored before.
+bool IsLaterItem(const QString &itemName);
+// The caption of an item name; the name itself when it is none of these.
 QString ItemCaption(const QString &itemName);
 
 // Stored encodings. An alignment or reading direction outside its range

@@ -1,6 +1,7 @@
 #include "app/database.h"
 #include "app/platform.h"
 #include "print/printclaim.h"
+#include "print/sayadfields.h"
 #include "print/printregister.h"
 #include "templates/templatestore.h"
 
@@ -74,6 +75,7 @@ void TestDatabase::dialectTexts()
     QCOMPARE(columns(CreateChequeItemsTableStatement(sqlite)), columns(CreateChequeItemsTableStatement(server)));
     QCOMPARE(columns(CreatePrintLogTableStatement(sqlite)), columns(CreatePrintLogTableStatement(server)));
     QCOMPARE(columns(CreatePrintClaimTableStatement(sqlite)), columns(CreatePrintClaimTableStatement(server)));
+    QCOMPARE(columns(CreateChequeSayadTableStatement(sqlite)), columns(CreateChequeSayadTableStatement(server)));
     // A save's transaction: SQLite's write lock up front; on SQL Server one
     // lock of the program's own, in a transaction begun if none is.
     QCOMPARE(sqlite.beginWriteStatement(), u"BEGIN IMMEDIATE"_s);

@@ -3,6 +3,7 @@
 #include "ui/formstyle.h"
 #include "print/printclaim.h"
 #include "print/printregister.h"
+#include "print/sayadfields.h"
 
 #include "../common/testsupport.h"
 
@@ -237,6 +238,24 @@ void TestPreparation::sqlServerStatements()
         u" [Session] [nvarchar] (64) COLLATE Arabic_CI_AS NOT NULL ,"_s,
         u" [PrinterName] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
         u") ON [PRIMARY]"_s}));
+    QCOMPARE(CreateChequeSayadTableStatement(d), (QStringList{
+        u"CREATE TABLE [dbo].[ChequeSayad]("_s,
+        u" [code] [int] NOT NULL ,"_s,
+        u" [esmcode] [nvarchar] (255) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [NationalId] [nvarchar] (20) COLLATE Arabic_CI_AS NULL ,"_s,
+        u" [Purpose] [nvarchar] (255) COLLATE Arabic_CI_AS NULL"_s,
+        u") ON [PRIMARY]"_s}));
+    QCOMPARE(SayadOfChequeStatement(12), u"Select [NationalId],[Purpose] from [ChequeSayad] where [code]=12"_s);
+    QCOMPARE(OfferedNationalIdStatement(d, u"علی"_s),
+             u"Select [NationalId] from [ChequeSayad] where [code]=(Select Max([code]) from [ChequeSayad] where [esmcode]=N'علی' and [NationalId]<>'')"_s);
+    SayadFields fields;
+    fields.nationalId = u"0076229645"_s;
+    fields.purpose = u"خرید کاغذ"_s;
+    QCOMPARE(InsertSayadStatement(d, 12, u"علی"_s, fields),
+             (QStringList{u"Insert into [ChequeSayad]([code],[esmcode],[NationalId],[Purpose])"_s,
+                          u"values(12,N'علی',N'0076229645',N'خرید کاغذ')"_s}));
+    fields.nationalId.clear(); // none stored as none, so that the person's is offered
+    QCOMPARE(InsertSayadStatement(d, 12, u"علی"_s, fields)[1], u"values(12,N'علی',NULL,N'خرید کاغذ')"_s);
 }
 
 void TestPreparation::firstStartCreatesAndSeeds()
@@ -280,12 +299,14 @@ void TestPreparation::firstStartCreatesAndSeeds()
 
     // The statements in the order sent: catalogue, two tables, the blank
     // template's items, then each bank template and its items, and last the
-    // print register and its claims.
-    QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 2);
+    // print register, its claims and the cheques' national IDs and purposes.
+    QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 3);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
-    QCOMPARE(db.log[db.log.size() - 2], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log.last(), CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 3], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 2], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log.last(), CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(sqliteColumn(file, u"select count(*) from ChequeSayad"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintLog"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintClaim"_s), QVariantList{0});
 }
@@ -400,7 +421,7 @@ void TestPreparation::unwritablePictureLeavesNothingHalfMade()
         // A folder that does not exist cannot take the pictures.
         QCOMPARE(PrepareDatabase(db.q, folder.exeDir + u"missing/"_s), PrepareOutcome::Done);
     }
-    const QString tables = u"select name from sqlite_master where type='table' and name like 'Cheque%'"_s;
+    const QString tables = u"select name from sqlite_master where type='table' and name in ('Cheque', 'ChequeItems')"_s;
     QCOMPARE(sqliteColumn(file, tables), QVariantList());
     // The next start, where the pictures can go, makes everything.
     Prepared again(file);
