@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "tools/sampledata.h"
 
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,18 @@ struct ProgramFolder
 };
 
 // Runs statements on a SQLite file outside the program's connection.
+// Types text as a keyboard would, letter by letter, any letters: Qt Test's
+// own typing takes ASCII only.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
 inline void sqliteExec(const QString &file, const QStringList &statements)
 {
     const QString name = QStringLiteral("test-setup");

@@ -2,6 +2,7 @@
 
 #include "print/chequepage.h"
 #include "print/chequetexts.h"
+#include "print/sayadfields.h"
 #include "report/reportlabel.h"
 #include "templates/templatestore.h"
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void onlyTheSixShownItemsPrint();
     void pageSizeAndFeed();
     void itemsOffThePageAreNamed();
+    void nationalIdAndPurposeOnThePage_data();
+    void nationalIdAndPurposeOnThePage();
 };
 
 void TestChequePage::textsStandAtTheirStoredEdges_data()
@@ -161,6 +164,62 @@ void TestChequePage::itemsOffThePageAreNamed()
     QCOMPARE(page.offThePage(), (QStringList{ItemCaption(u"DigitAmount"_s), ItemCaption(u"AlphaAmount"_s)}));
     // A place beyond any page is held at the edge of the possible.
     QCOMPARE(page.text(u"AlphaAmount"_s)->box.right() + 1, 1000000);
+}
+
+void TestChequePage::nationalIdAndPurposeOnThePage_data()
+{
+    QTest::addColumn<QString>("typedId");
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<QString>("printedId"); // empty: nothing printed
+    QTest::addColumn<QString>("refusal"); // how the refusal begins; empty: printable
+    QTest::newRow("national code in Persian digits")
+        << u"۰۰۷۶۲۲۹۶۴۵"_s << u"خرید کاغذ"_s << u"0076229645"_s << QString();
+    QTest::newRow("legal entity, blanks around") << u" 10380284790 "_s << QString() << u"10380284790"_s << QString();
+    QTest::newRow("none: nothing printed, nothing refused") << QString() << u"اجاره"_s << QString() << QString();
+    QTest::newRow("check digit wrong") << u"0076229646"_s << u"اجاره"_s << QString()
+                                       << ItemCaption(u"PayeeNationalId"_s) + u": "_s;
+    QTest::newRow("nine digits") << u"007622964"_s << QString() << QString()
+                                 << ItemCaption(u"PayeeNationalId"_s) + u": "_s;
+}
+
+// The ID stands where it is stored, left to right in ASCII digits; «بابت»
+// ends at its stored right edge; a wrong ID refuses the cheque by name.
+void TestChequePage::nationalIdAndPurposeOnThePage()
+{
+    QFETCH(QString, typedId);
+    QFETCH(QString, purpose);
+    QFETCH(QString, printedId);
+    QFETCH(QString, refusal);
+    ChequeTexts texts = Texts();
+    SayadFields fields;
+    fields.nationalId = typedId;
+    fields.purpose = purpose;
+    ApplySayadFields(texts, fields);
+    QVERIFY2(texts.refusal.startsWith(refusal) && texts.refusal.isEmpty() == refusal.isEmpty(),
+             qPrintable(texts.refusal));
+    QCOMPARE(texts.payeeNationalId, printedId);
+    QCOMPARE(texts.purpose, purpose);
+
+    const ChequePage page = MakeChequePage(
+        Record({Item(u"PayeeNationalId"_s, 0, 0, 50, 0, 70), Item(u"Purpose"_s, 1, 0, 0, 300, 90)}), texts, kPpi);
+    const PlacedText *id = page.text(u"PayeeNationalId"_s);
+    QVERIFY(id && !id->rightToLeft && !id->fromRight);
+    QCOMPARE(id->text, printedId);
+    QCOMPARE(id->box.topLeft(), QPoint(50, 70));
+    const PlacedText *why = page.text(u"Purpose"_s);
+    QVERIFY(why && why->rightToLeft && why->fromRight);
+    QCOMPARE(why->text, purpose);
+    QCOMPARE(why->box.x() + why->box.width(), 300);
+    QCOMPARE(why->box.width(), Width(purpose));
+    // Empty texts draw nothing on paper.
+    QStringList printed;
+    for (const ReportText &t : page.reportTexts()) {
+        if (!t.text.isEmpty())
+            printed << t.text;
+    }
+    QStringList expected{printedId, purpose};
+    expected.removeAll(QString());
+    QCOMPARE(printed, expected);
 }
 
 int main(int argc, char *argv[])

@@ -3,10 +3,12 @@
 #include "browse/frm_main.h"
 #include "print/frm_printcheque.h"
 #include "print/printjob.h"
+#include "print/sayadfields.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
 #include "templates/frm_chequedesign.h"
+#include "templates/templateitem.h"
 #include "ui/spinedit.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void printsTheSixTextsAtTheirPlaces();
     void edgesHoldWhateverTheTextsLength();
     void hiddenItemPrintsNothing();
+    void nationalIdAndPurposePrintAtTheirPlaces();
     void secondPrintKeepsNothingOfTheFirst();
     void datesAsThePackageWritesThem_data();
     void datesAsThePackageWritesThem();
@@ -207,6 +210,44 @@ void TestPrintJob::hiddenItemPrintsNothing()
         const QList<PdfWord> line = WordsAt(page, items[i].top * mmPerPixel());
         QCOMPARE(line.isEmpty(), i == 3);
     }
+}
+
+// The two later items print what is kept for the cheque, where the template
+// puts them, the ID in ASCII digits; a wrong ID puts nothing on paper.
+void TestPrintJob::nationalIdAndPurposePrintAtTheirPlaces()
+{
+    QList<FixtureItem> items = FixtureItems();
+    items << FixtureItem{u"PayeeNationalId"_s, 40, 0, 220, 0, 1, u"id"_s}
+          << FixtureItem{u"Purpose"_s, 100, 430, 255, 1, 1, u"purpose"_s};
+    const qint64 id = AddFixtureTemplate(db(), u"sayad"_s, 170, 85, 0, items);
+    Query q(frm_main->Con);
+    SayadFields fields;
+    fields.nationalId = u"۰۰۷۶۲۲۹۶۴۵"_s;
+    fields.purpose = u"خرید کاغذ"_s;
+    SaveSayadFields(q, 1, QVariant(), fields);
+
+    PdfPage page = print(id, 1);
+    QVERIFY(!page.size.isEmpty());
+    compareLine(page, items[6], u"0076229645"_s);
+    compareLine(page, items[7], u"خرید کاغذ"_s);
+    // Without them, their lines stay empty and the rest prints as before.
+    SaveSayadFields(q, 1, QVariant(), {});
+    page = print(id, 1);
+    QVERIFY(WordsAt(page, items[6].top * mmPerPixel()).isEmpty());
+    QVERIFY(WordsAt(page, items[7].top * mmPerPixel()).isEmpty());
+    QVERIFY(!WordsAt(page, items[4].top * mmPerPixel()).isEmpty());
+
+    fields.nationalId = u"0076229646"_s;
+    SaveSayadFields(q, 1, QVariant(), fields);
+    const int before = frm_PrintCheque->pagesPrinted();
+    QString message;
+    try {
+        PrintChequeWithTemplate(id, 1);
+    } catch (const AppError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.startsWith(ItemCaption(u"PayeeNationalId"_s)), qPrintable(message));
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), before);
 }
 
 void TestPrintJob::secondPrintKeepsNothingOfTheFirst()

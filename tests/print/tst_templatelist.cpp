@@ -7,6 +7,7 @@
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
 #include "report/reportlabel.h"
+#include "templates/templateitem.h"
 #include "report/picturebox.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
@@ -18,6 +19,8 @@
 #include "printfixture.h"
 #include "../common/runningprogram.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QCursor>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void previewShowsTheWholeChequeAsOnPaper();
     void builtInPicturesHoldTheirTexts_data();
     void builtInPicturesHoldTheirTexts();
+    void nationalIdTypedOnceIsOfferedAndCheckedBeforePaper();
 
     void mainPrintWithoutConnection();
     void mainPrintPassesTheSelectedCheque_data();
@@ -172,6 +176,76 @@ void TestTemplateList::previewFollowsTheCurrentRow()
                         .arg(AmountToRialWords(u"1,500,000"_s));
     }
     QCOMPARE(seen, expected);
+    QVERIFY(m_reports.isEmpty());
+}
+
+// Under the preview: a wrong ID refuses the cheque on the line over it as it
+// is typed; a good one shows in ASCII digits, is kept when the window
+// closes, and is offered for the person's next cheque; «بابت» stays with
+// its own cheque.
+void TestTemplateList::nationalIdTypedOnceIsOfferedAndCheckedBeforePaper()
+{
+    sqliteExec(db(), {u"update checkk set tarikh='1402/01/15', mablaghch=1500000, "
+                      u"kind=(select kind from checkk where code=1), status=(select status from checkk where code=1)"_s,
+                      u"update checkk set esmcode='p1' where code in (2, 3)"_s,
+                      u"update checkk set esmcode='p2' where code=4"_s});
+    const qint64 first = sqliteColumn(db(), u"select ChID from Cheque where ChID<>1 order by ShowOrder"_s).value(0).toLongLong();
+    sqliteExec(db(), {u"insert into ChequeItems(ChID,ItemName,ItemVisibility,ItemBidiMode,ItemAlignment,ItemCaption,"
+                      u"ItemLeft,ItemTop,ItemRight,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor) values"
+                      u"(%1,'PayeeNationalId',1,0,0,'id',40,200,0,'Tahoma',0,12,0),"
+                      u"(%1,'Purpose',1,1,0,'purpose',0,220,400,'Tahoma',0,12,0)"_s.arg(first)});
+    frm_DesignedChequeList->RefreshTemplates();
+
+    struct Seen
+    {
+        QString id, purpose, idTip, state, shownId, shownPurpose;
+        bool printable = false;
+    };
+    const auto look = [] {
+        auto *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0));
+        return Seen{list->edt_PayeeNationalId->text(), list->edt_Purpose->text(),
+                    list->edt_PayeeNationalId->toolTip(),
+                    list->lbl_PrintState->isVisible() ? list->lbl_PrintState->text() : QString(),
+                    !list->lbl_PayeeNationalId->isHidden() ? list->lbl_PayeeNationalId->text() : QString(),
+                    !list->lbl_Purpose->isHidden() ? list->lbl_Purpose->text() : QString(),
+                    list->btn_Print->isEnabled()};
+    };
+
+    Seen wrong, right;
+    WithTemplateList(2, [&] {
+        auto *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0));
+        QTest::keyClicks(list->edt_PayeeNationalId, u"0076229646"_s);
+        wrong = look();
+        list->edt_PayeeNationalId->selectAll();
+        typeText(list->edt_PayeeNationalId, u"۰۰۷۶۲۲۹۶۴۵"_s);
+        typeText(list->edt_Purpose, u"اجاره"_s);
+        right = look();
+    });
+    QVERIFY2(wrong.state.startsWith(ItemCaption(u"PayeeNationalId"_s)), qPrintable(wrong.state));
+    QVERIFY(!wrong.printable);
+    QVERIFY2(right.state.isEmpty(), qPrintable(right.state));
+    QVERIFY(right.printable);
+    QCOMPARE(right.shownId, u"0076229645"_s);
+    QCOMPARE(right.shownPurpose, u"اجاره"_s);
+    QCOMPARE(sqliteColumn(db(), u"select code || '|' || esmcode || '|' || NationalId || '|' || Purpose from ChequeSayad"_s),
+             QVariantList{u"2|p1|0076229645|اجاره"_s});
+
+    Seen next, other, again;
+    WithTemplateList(3, [&] { next = look(); });
+    WithTemplateList(4, [&] { other = look(); });
+    WithTemplateList(2, [&] { again = look(); });
+    QCOMPARE(next.id, u"0076229645"_s); // offered: the same person
+    QVERIFY(!next.idTip.isEmpty());
+    QCOMPARE(next.shownId, u"0076229645"_s);
+    QCOMPARE(next.purpose, QString()); // «بابت» is the cheque's own
+    QCOMPARE(other.id, QString());
+    QCOMPARE(again.id, u"0076229645"_s);
+    QVERIFY(again.idTip.isEmpty());
+    QCOMPARE(again.purpose, u"اجاره"_s);
+    // Looking changed nothing.
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from ChequeSayad"_s), QVariantList{1});
     QVERIFY(m_reports.isEmpty());
 }
 

@@ -8,6 +8,8 @@
 // test's making, and removes it at the end. The same program runs as the
 // Windows build under Wine, whose ODBC is the host's FreeTDS.
 
+#include "print/storedcheque.h"
+#include "print/sayadfields.h"
 #include "app/application.h"
 #include "app/forms.h"
 #include "app/preparation.h"
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void listHoldsWhatWasStored();
     void chequeByCodeHoldsEveryColumn();
     void listReadInBlocksLeavesTheConnectionUsable();
+    void nationalIdAndPurposeKeptOnTheServer();
     void filtersFindWhatTheyShould_data();
     void filtersFindWhatTheyShould();
     void templateSavedReloadedMovedDeleted();
@@ -379,6 +382,55 @@ void TestSqlServer::listReadInBlocksLeavesTheConnectionUsable()
     list.close();
     q.select({u"Select count(*) as n from [checkk]"_s});
     QCOMPARE(q.asInteger(u"n"_s), qint64(m_rows.size()));
+}
+
+// The payee's national ID and «بابت» on the server: kept per cheque, the ID
+// offered for the same person's other cheque (a Persian name compared on
+// the server), the two items saved with a template and saved back untouched.
+void TestSqlServer::nationalIdAndPurposeKeptOnTheServer()
+{
+    QCOMPARE(column(u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'ChequeSayad'"_s),
+             QVariantList{1});
+    QList<qint64> zahra, others;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        (it->value(u"esmcode"_s).toString() == u"زهرا حسینی"_s ? zahra : others) << it.key();
+    QCOMPARE(zahra.size(), 2);
+    Query q(frm_main->Con);
+    SayadFields fields;
+    fields.nationalId = u"۱۰۳۸۰۲۸۴۷۹۰"_s;
+    fields.purpose = u"اجاره"_s + kZwnj + u"ی دفتر «۱۴۰۳»"_s;
+    SaveSayadFields(q, zahra[0], u"زهرا حسینی"_s, fields);
+    SaveSayadFields(q, zahra[0], u"زهرا حسینی"_s, fields); // replaced, not doubled
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeSayad]"_s), QVariantList{1});
+
+    const SayadFields own = ReadSayadFields(q, zahra[0], u"زهرا حسینی"_s);
+    QCOMPARE(own.nationalId, u"10380284790"_s);
+    QCOMPARE(own.purpose, fields.purpose);
+    const SayadFields offered = ReadSayadFields(q, zahra[1], u"زهرا حسینی"_s);
+    QCOMPARE(offered.nationalId, u"10380284790"_s);
+    QVERIFY(offered.idOffered);
+    QCOMPARE(offered.purpose, QString());
+    QCOMPARE(ReadSayadFields(q, others[0], u"مریم قاسمی"_s).nationalId, QString());
+    QCOMPARE(ReadCheque(q, zahra[1]).texts().payeeNationalId, u"10380284790"_s);
+
+    Tfrm_ChequeDesign *d = frm_ChequeDesign;
+    d->LoadCheque(2);
+    d->chk_PayeeNationalId->setChecked(true);
+    d->chk_Purpose->setChecked(true);
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    const QString rows = u"SELECT CONCAT([ItemName], '|', [ItemLeft], '|', [ItemRight], '|', [ItemTop], '|', "
+                         u"[ItemVisibility], '|', [ItemBidiMode], '|', [ItemFontName], '|', [ItemFontSize], '|', "
+                         u"[ItemCaption]) FROM [ChequeItems] WHERE [ChID] = 2 ORDER BY [ItemName]"_s;
+    const QVariantList saved = column(rows);
+    QCOMPARE(saved.size(), 8);
+    d->LoadCheque(3);
+    d->LoadCheque(2);
+    QVERIFY(d->chk_PayeeNationalId->isChecked() && d->chk_Purpose->isChecked());
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    QCOMPARE(column(rows), saved);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
 }
 
 void TestSqlServer::filtersFindWhatTheyShould_data()

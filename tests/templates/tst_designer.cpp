@@ -71,6 +71,7 @@ private Q_SLOTS:
     void untouchedTemplatesSaveAsTheyWere_data();
     void untouchedTemplatesSaveAsTheyWere();
     void chosenColourIsStored();
+    void nationalIdAndPurposeShownPlacedAndSaved();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void itemOffThePageIsMarked();
@@ -341,6 +342,63 @@ void TestDesigner::chosenColourIsStored()
     onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     QTest::mouseClick(d->btn_Colors[0], Qt::LeftButton);
     QVERIFY(!d->hasChanges());
+}
+
+// The two later items: hidden in a template made before them, shown by
+// their switches, placed, saved as rows of their own, loaded back, and
+// saved untouched as they were; a template without them shows none.
+void TestDesigner::nationalIdAndPurposeShownPlacedAndSaved()
+{
+    Tfrm_ChequeDesign *d = shown(2);
+    const int id = int(ItemNames().indexOf(u"PayeeNationalId"_s));
+    const int purpose = int(ItemNames().indexOf(u"Purpose"_s));
+    QVERIFY(d->lbl_PayeeNationalId->isHidden() && d->lbl_Purpose->isHidden());
+    QVERIFY(!d->chk_PayeeNationalId->isChecked() && !d->chk_Purpose->isChecked());
+    const QPoint firstPlace = d->lbl_PayeeNationalId->pos();
+
+    // On the box, which stands on the right.
+    for (QCheckBox *box : {d->chk_PayeeNationalId, d->chk_Purpose})
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+    QVERIFY(d->chk_PayeeNationalId->isChecked() && d->chk_Purpose->isChecked());
+    QVERIFY(d->lbl_PayeeNationalId->isVisible() && d->lbl_Purpose->isVisible());
+    const double mm = d->DQR->millimetresPerPixel();
+    d->selection->select(id);
+    d->selection->edt_ItemX->setValue(20.0);
+    d->selection->edt_ItemY->setValue(50.0);
+    d->selection->select(purpose);
+    d->selection->edt_ItemX->setValue(150.0); // words by their right edge
+    d->selection->edt_ItemY->setValue(58.0);
+    const int left = int(std::lround(20.0 / mm)), top = int(std::lround(50.0 / mm));
+    const int right = int(std::lround(150.0 / mm)), purposeTop = int(std::lround(58.0 / mm));
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    QCOMPARE(column(u"select ItemLeft || ',' || ItemTop || ',' || ItemVisibility || ',' || ItemBidiMode "
+                    u"from ChequeItems where ChID=2 and ItemName='PayeeNationalId'"_s),
+             QVariantList{u"%1,%2,1,0"_s.arg(left).arg(top)});
+    QCOMPARE(column(u"select ItemRight || ',' || ItemTop || ',' || ItemVisibility || ',' || ItemBidiMode "
+                    u"from ChequeItems where ChID=2 and ItemName='Purpose'"_s),
+             QVariantList{u"%1,%2,1,1"_s.arg(right).arg(purposeTop)});
+    QCOMPARE(column(u"select count(*) from ChequeItems where ChID=2"_s), QVariantList{8});
+
+    // Another template, made before them: hidden, at their first place.
+    d->LoadCheque(3);
+    QVERIFY(d->lbl_PayeeNationalId->isHidden() && !d->chk_PayeeNationalId->isChecked());
+    QCOMPARE(d->lbl_PayeeNationalId->pos(), firstPlace);
+    // Back: where they were saved; saved untouched, every row as it was.
+    d->LoadCheque(2);
+    QVERIFY(d->chk_PayeeNationalId->isChecked() && !d->lbl_Purpose->isHidden());
+    QCOMPARE(d->lbl_PayeeNationalId->pos(), QPoint(left, top));
+    QCOMPARE(d->lbl_Purpose->x() + d->lbl_Purpose->width(), right);
+    const QVariantList rows = column(kItemRows.arg(2));
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    QCOMPARE(column(kItemRows.arg(2)), rows);
+    // Switched off, the rows stay, hidden: the template had them.
+    d->LoadCheque(2);
+    d->chk_Purpose->setChecked(false);
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    QCOMPARE(column(u"select ItemVisibility from ChequeItems where ChID=2 and ItemName='Purpose'"_s), QVariantList{0});
 }
 
 void TestDesigner::closingWithChangesAsks_data()
