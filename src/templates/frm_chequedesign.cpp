@@ -47,6 +47,8 @@ Tfrm_ChequeDesign *frm_ChequeDesign = nullptr;
 
 namespace {
 
+// The settings over the surface: the six items' rows and two more.
+constexpr int kSettingsHeight = 312;
 constexpr int kWindowText = -16777208; // 0xFF000008, the system's window-text colour
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect at)
@@ -114,7 +116,7 @@ Tfrm_ChequeDesign::Tfrm_ChequeDesign(Connection &connection, QWidget *parent)
     SetUpForm(this, u"frm_ChequeDesign"_s);
     setWindowTitle(u"طراحی فرم چک"_s);
     // Two rows taller than the six items needed: the national ID and «بابت».
-    resize(839, 641);
+    resize(839, kSettingsHeight + 329);
     buildSettings();
     buildSurface();
     FormCreate();
@@ -126,7 +128,7 @@ void Tfrm_ChequeDesign::buildSettings()
     // switches, the font buttons, then the sample cheque and the actions.
     pnl_Settings = new QWidget(this);
     pnl_Settings->setObjectName(u"pnl_Settings"_s);
-    pnl_Settings->setGeometry(0, 0, 839, 312);
+    pnl_Settings->setGeometry(0, 0, 839, kSettingsHeight);
     QWidget *p = pnl_Settings;
 
     // A size: its caption, the spin edit, the unit.
@@ -171,6 +173,9 @@ void Tfrm_ChequeDesign::buildSettings()
     chk_Payment = checkBox(p, u"chk_Payment"_s, u"در وجه"_s, {420, 200, 170, 20});
     chk_PayeeNationalId = checkBox(p, u"chk_PayeeNationalId"_s, ItemCaption(u"PayeeNationalId"_s), {420, 226, 170, 20});
     chk_Purpose = checkBox(p, u"chk_Purpose"_s, ItemCaption(u"Purpose"_s), {420, 254, 170, 20});
+    // Off, as their labels are, until a template shows them.
+    chk_PayeeNationalId->setChecked(false);
+    chk_Purpose->setChecked(false);
 
     BitBtn2 = button(p, u"BitBtn2"_s, u"فونت تاریخ به عدد"_s, {262, 12, 146, 28});
     BitBtn4 = button(p, u"BitBtn4"_s, u"فونت تاریخ به حروف"_s, {262, 46, 146, 28});
@@ -253,7 +258,7 @@ void Tfrm_ChequeDesign::buildSurface()
 {
     scb = new PageScroller(this);
     scb->setObjectName(u"scb"_s);
-    scb->setGeometry(0, 312, 839, 329);
+    scb->setGeometry(0, kSettingsHeight, 839, 329);
     scb->installEventFilter(this);
     DQR = scb->page();
     DQR->setObjectName(u"DQR"_s);
@@ -675,6 +680,8 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
             Item &item = m_items[i];
             item.check->setChecked(q.asInteger(u"ItemVisibility"_s) == 1);
             item.colorCode = LoadItemIntoLabel(item.label, q);
+            if (IsLaterItem(ItemNames()[i]))
+                item.label->setVisible(item.check->isChecked());
             item.loaded = true;
             item.stored.left = int(q.asInteger(u"ItemLeft"_s));
             item.stored.right = int(q.asInteger(u"ItemRight"_s));
@@ -886,7 +893,7 @@ void Tfrm_ChequeDesign::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // The settings keep their place; the surface fills the rest.
-    pnl_Settings->setGeometry(std::max(0, width() - 839), 0, 839, 273);
-    scb->setGeometry(0, 273, width(), std::max(0, height() - 273));
+    pnl_Settings->setGeometry(std::max(0, width() - 839), 0, 839, kSettingsHeight);
+    scb->setGeometry(0, kSettingsHeight, width(), std::max(0, height() - kSettingsHeight));
     CenterChequePage();
 }

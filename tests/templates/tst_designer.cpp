@@ -72,6 +72,7 @@ private Q_SLOTS:
     void untouchedTemplatesSaveAsTheyWere();
     void chosenColourIsStored();
     void nationalIdAndPurposeShownPlacedAndSaved();
+    void storedLaterItemsShowOnTheFirstLoad();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void itemOffThePageIsMarked();
@@ -399,6 +400,19 @@ void TestDesigner::nationalIdAndPurposeShownPlacedAndSaved()
     answerTitle(u"ملت 1"_s);
     d->SaveCheque();
     QCOMPARE(column(u"select ItemVisibility from ChequeItems where ChID=2 and ItemName='Purpose'"_s), QVariantList{0});
+}
+
+// The designer's first template has them stored, one shown, one not.
+void TestDesigner::storedLaterItemsShowOnTheFirstLoad()
+{
+    sqliteExec(db(), {u"insert into ChequeItems(ChID,ItemName,ItemVisibility,ItemBidiMode,ItemAlignment,ItemCaption,"
+                      u"ItemLeft,ItemTop,ItemRight,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor) values"
+                      u"(3,'PayeeNationalId',1,0,0,'id',40,200,0,'Tahoma',0,12,0),"
+                      u"(3,'Purpose',0,1,0,'purpose',0,220,400,'Tahoma',0,12,0)"_s});
+    Tfrm_ChequeDesign *d = shown(3);
+    QVERIFY(d->chk_PayeeNationalId->isChecked() && !d->lbl_PayeeNationalId->isHidden());
+    QCOMPARE(d->lbl_PayeeNationalId->pos(), QPoint(40, 200));
+    QVERIFY(!d->chk_Purpose->isChecked() && d->lbl_Purpose->isHidden());
 }
 
 void TestDesigner::closingWithChangesAsks_data()
