@@ -88,7 +88,13 @@ Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent)
     FormCreate();
 }
 
-Tfrm_main::~Tfrm_main() = default;
+Tfrm_main::~Tfrm_main()
+{
+    // The grid's model reads the list, a member that goes before the
+    // window's children do.
+    DBGrid1->setModel(nullptr);
+    delete m_model;
+}
 
 void Tfrm_main::buildControls()
 {
