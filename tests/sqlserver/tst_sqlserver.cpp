@@ -8,6 +8,7 @@
 // test's making, and removes it at the end. The same program runs as the
 // Windows build under Wine, whose ODBC is the host's FreeTDS.
 
+#include "print/printjob.h"
 #include "print/storedcheque.h"
 #include "print/sayadfields.h"
 #include "app/application.h"
@@ -430,6 +431,27 @@ void TestSqlServer::nationalIdAndPurposeKeptOnTheServer()
     answerTitle(u"ملت 1"_s);
     d->SaveCheque();
     QCOMPARE(column(rows), saved);
+
+    // Printed from the server's rows, both on the page.
+    const qint64 code = 1;
+    fields.nationalId = u"0076229645"_s;
+    fields.purpose = u"تسویه"_s;
+    SaveSayadFields(q, code, m_rows[code].value(u"esmcode"_s), fields);
+    QVERIFY(PrintChequeWithTemplate(2, code));
+    const QList<PdfPage> pages = ReadPdf(frm_PrintCheque->outputFile());
+    QCOMPARE(pages.size(), 1);
+    QMap<int, QList<PdfWord>> lines;
+    for (const PdfWord &word : pages.first().words)
+        lines[qRound(word.box.top() * 10)] << word;
+    QStringList printed;
+    for (const QList<PdfWord> &line : std::as_const(lines))
+        printed << LineText(line, true);
+    QVERIFY2(printed.contains(u"0076229645"_s) && printed.contains(u"تسویه"_s), qPrintable(printed.join(u" | "_s)));
+
+    // What the later tests find: the template, the register and the table as they were.
+    q.run({u"DELETE FROM [ChequeItems] WHERE [ChID] = 2 AND [ItemName] IN ('PayeeNationalId', 'Purpose')"_s});
+    q.run({u"DELETE FROM [PrintLog] WHERE [code] = 1"_s});
+    q.run({u"DELETE FROM [ChequeSayad]"_s});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
 }
 
