@@ -293,6 +293,7 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     edt_Purpose->setMaxLength(255);
     lbl_PurposeCaption->setBuddy(edt_Purpose);
     for (QLineEdit *edit : {edt_PayeeNationalId, edt_Purpose}) {
+        edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, &Tfrm_DesignedChequeList::sayadFieldsEdited);
         connect(edit, &QLineEdit::editingFinished, this, &Tfrm_DesignedChequeList::saveSayadFields);
     }
@@ -409,6 +410,19 @@ bool Tfrm_DesignedChequeList::eventFilter(QObject *watched, QEvent *event)
             // print a second time, and a held key prints once.
             if (!key->isAutoRepeat())
                 btn_PrintClick();
+            return true;
+        }
+    }
+    if ((watched == edt_PayeeNationalId || watched == edt_Purpose) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter after typing goes on to the next field, then to the
+            // print button; it never prints by itself.
+            QWidget *next = watched == edt_PayeeNationalId ? static_cast<QWidget *>(edt_Purpose) : btn_Print;
+            if (!next->isEnabled())
+                next = edt_PayeeNationalId;
+            next->setFocus();
+            saveSayadFields();
             return true;
         }
     }

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void builtInPicturesHoldTheirTexts_data();
     void builtInPicturesHoldTheirTexts();
     void nationalIdTypedOnceIsOfferedAndCheckedBeforePaper();
+    void enterInTheFieldsGoesOnAndPrintsNothing();
 
     void mainPrintWithoutConnection();
     void mainPrintPassesTheSelectedCheque_data();
@@ -247,6 +248,28 @@ void TestTemplateList::nationalIdTypedOnceIsOfferedAndCheckedBeforePaper()
     // Looking changed nothing.
     QCOMPARE(sqliteColumn(db(), u"select count(*) from ChequeSayad"_s), QVariantList{1});
     QVERIFY(m_reports.isEmpty());
+}
+
+void TestTemplateList::enterInTheFieldsGoesOnAndPrintsNothing()
+{
+    sqliteExec(db(), {u"update checkk set tarikh='1402/01/15', mablaghch=1500000 where code=1"_s});
+    QStringList focus;
+    int printed = -1;
+    WithTemplateList(1, [&] {
+        auto *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0));
+        QVERIFY2(list->btn_Print->isEnabled(), qPrintable(list->lbl_PrintState->text()));
+        list->edt_PayeeNationalId->setFocus();
+        QTest::keyClicks(list->edt_PayeeNationalId, u"0076229645"_s);
+        QTest::keyClick(list->edt_PayeeNationalId, Qt::Key_Return);
+        focus << list->focusWidget()->objectName();
+        QTest::keyClick(list->edt_Purpose, Qt::Key_Enter);
+        focus << list->focusWidget()->objectName();
+        printed = frm_PrintCheque->pagesPrinted();
+    });
+    QCOMPARE(focus, (QStringList{u"edt_Purpose"_s, u"btn_Print"_s}));
+    QCOMPARE(printed, 0);
+    QCOMPARE(sqliteColumn(db(), u"select NationalId from ChequeSayad where code=1"_s), QVariantList{u"0076229645"_s});
 }
 
 void TestTemplateList::movesReturnTheOrder()
