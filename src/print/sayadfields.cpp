@@ -56,14 +56,31 @@ QStringList InsertSayadStatement(const Dialect &dialect, qint64 code, const QStr
     };
 }
 
+namespace {
+
+bool HasSayadTable(Query &q)
+{
+    q.select({q.connection().dialect().catalogQuery()});
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.asString(u"name"_s).compare(u"ChequeSayad"_s, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 SayadFields ReadSayadFields(Query &q, qint64 code, const QVariant &esmcode)
 {
     SayadFields fields;
     try {
         q.select({SayadOfChequeStatement(code)});
     } catch (const DatabaseError &) {
-        // No table (a database the preparation could not add it to): no
-        // fields, and the cheque prints as it always did.
+        // No table (a database the preparation could not add it to, for a
+        // user without the right to): no fields, and the cheque prints as
+        // it always did. Any other failure is the print's to report.
+        if (HasSayadTable(q))
+            throw;
         return fields;
     }
     if (!q.eof()) {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void purposeStaysWithItsCheque();
     void printReadsTheFieldsWithTheCheque();
     void databaseWithoutTheTablePrintsAsBefore();
+    void unreadableTableStopsThePrint();
 
 private:
     SayadFields save(qint64 code, const QString &id, const QString &purpose = {});
@@ -133,6 +134,15 @@ void TestSayadFields::databaseWithoutTheTablePrintsAsBefore()
     QCOMPARE(cheque.sayad, SayadFields());
     QCOMPARE(cheque.texts().refusal, ReadCheque(*m_db.q, m_codes[0]).texts().refusal);
     QVERIFY_THROWS_EXCEPTION(AppError, save(m_codes[0], kCode));
+}
+
+// A table that is there but cannot be read is no "no fields": the print
+// would go out without the ID the user typed.
+void TestSayadFields::unreadableTableStopsThePrint()
+{
+    save(m_codes[0], kCode);
+    sqliteExec(m_db.file, {u"alter table ChequeSayad rename column Purpose to Other"_s});
+    QVERIFY_THROWS_EXCEPTION(AppError, ReadCheque(*m_db.q, m_codes[0]));
 }
 
 QTEST_MAIN(TestSayadFields)
