@@ -418,6 +418,8 @@ void TestSqlServer::nationalIdAndPurposeKeptOnTheServer()
     d->LoadCheque(2);
     d->chk_PayeeNationalId->setChecked(true);
     d->chk_Purpose->setChecked(true);
+    // A line of its own: the two stand side by side at first.
+    d->lbl_Purpose->move(d->lbl_Purpose->x(), 215);
     answerTitle(u"ملت 1"_s);
     d->SaveCheque();
     const QString rows = u"SELECT CONCAT([ItemName], '|', [ItemLeft], '|', [ItemRight], '|', [ItemTop], '|', "
