@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,9 +69,56 @@ bool ReportLabel::keepsRightEdge() const
     return m_alignment == TextAlignment::Right;
 }
 
+double TextLineWidth(const QString &text, const QFont &font)
+{
+    const auto laidOut = [&text](const QFont &f) {
+        QTextLayout layout(text, f);
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        const double width = line.isValid() ? line.naturalTextWidth() : 0;
+        layout.endLayout();
+        return width;
+    };
+    // Paper's widths grow with the size as the font's own do; a size fifty
+    // times larger is one no screen rounds noticeably.
+    constexpr int kLarger = 50;
+    QFont large = font;
+    if (font.pixelSize() > 0)
+        large.setPixelSize(font.pixelSize() * kLarger);
+    else
+        large.setPointSizeF(font.pointSizeF() * kLarger);
+    return std::max({QFontMetricsF(font).horizontalAdvance(text), laidOut(font), laidOut(large) / kLarger});
+}
+
+QList<QRect> ReportLabel::lineBoxes() const
+{
+    QList<QRect> boxes;
+    const QStringList shown = lines();
+    const QFont font = shownFont();
+    const int height = TextExtent(QString(), font, this).height();
+    for (int i = 0; i < shown.size(); ++i) {
+        const int width = m_fitted ? TextExtent(shown[i], font, this).width() : this->width();
+        const int left = keepsRightEdge() ? x() + this->width() - width : x();
+        const int top = m_fitted ? y() + m_shift + i * m_lineStep : y();
+        boxes.append(QRect(left, top, width, height));
+    }
+    return boxes;
+}
+
 void ReportLabel::fit()
 {
-    const QSize extent = TextExtent(m_text, m_font, this);
+    QSize extent = TextExtent(m_text, m_font, this);
+    if (m_fitted) {
+        int widest = 0;
+        for (const QString &line : std::as_const(m_lines))
+            widest = std::max(widest, TextExtent(line, m_shownFont, this).width());
+        extent = QSize(widest, m_shift + int(m_lines.size() - 1) * m_lineStep
+                                   + TextExtent(QString(), m_shownFont, this).height());
+    }
     if (keepsRightEdge()) {
         const qint64 right = qint64(x()) + width();
         setGeometry(int(right - extent.width()), y(), extent.width(), extent.height());
@@ -83,12 +131,24 @@ void ReportLabel::fit()
 void ReportLabel::setText(const QString &text)
 {
     m_text = text;
+    m_fitted = false;
+    fit();
+}
+
+void ReportLabel::setFitting(const QFont &font, const QStringList &lines, int lineStep, int shift)
+{
+    m_fitted = !lines.isEmpty();
+    m_shownFont = font;
+    m_lines = lines;
+    m_lineStep = lineStep;
+    m_shift = std::max(0, shift);
     fit();
 }
 
 void ReportLabel::setLabelFont(const QFont &font)
 {
     m_font = font;
+    m_fitted = false;
     fit();
 }
 
@@ -123,7 +183,10 @@ void ReportLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_background.isValid())
         painter.fillRect(rect(), m_background);
-    DrawLabelText(painter, rect(), m_text, m_font, m_color, readsRightToLeft());
+    const QStringList shown = lines();
+    const QList<QRect> boxes = lineBoxes();
+    for (int i = 0; i < shown.size(); ++i)
+        DrawLabelText(painter, boxes[i].translated(-pos()), shown[i], shownFont(), m_color, readsRightToLeft());
 }
 
 void DrawLabelText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,

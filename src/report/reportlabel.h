@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 class QTextOption;
@@ -11,9 +14,10 @@ enum class BidiMode { LeftToRight = 0, RightToLeft = 1, RightToLeftNoAlign = 2, 
 enum class TextAlignment { Left = 0, Right = 1, Center = 2 };
 
 // A text label on a report page that sizes itself to its text on one line (an
-// empty text is measured as one blank). When its text or font changes it
-// keeps its right edge if its effective alignment is right, and its left edge
-// otherwise, so a right-to-left item grows to the left.
+// empty text is measured as one blank), or to its text as fitted.
+// When its text or font changes it keeps its right edge if its effective
+// alignment is right, and its left edge otherwise, so a right-to-left item
+// grows to the left; each line stands against the edge it keeps.
 class ReportLabel : public QWidget
 {
     Q_OBJECT
@@ -22,9 +26,22 @@ public:
     explicit ReportLabel(QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    // One line, in the label's font.
     void setText(const QString &text);
     QFont labelFont() const { return m_font; }
     void setLabelFont(const QFont &font);
+    // Shows the text as fitted to its field: in `font` (the label's own or
+    // smaller), on its `lines`, each `lineStep` pixels below the one
+    // before, the first `shift` pixels below the label's top so that a
+    // smaller font keeps the line's baseline. The label's text and font
+    // stay; a new text or font shows unfitted until fitted again.
+    void setFitting(const QFont &font, const QStringList &lines, int lineStep, int shift);
+    bool isFitted() const { return m_fitted; }
+    // The font and lines as shown, and each line's box in the coordinates
+    // of the label's parent.
+    QFont shownFont() const { return m_fitted ? m_shownFont : m_font; }
+    QStringList lines() const { return m_fitted ? m_lines : QStringList{m_text}; }
+    QList<QRect> lineBoxes() const;
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
     BidiMode bidiMode() const { return m_bidi; }
@@ -48,11 +65,23 @@ private:
 
     QString m_text;
     QFont m_font;
+    bool m_fitted = false;
+    QFont m_shownFont;
+    QStringList m_lines;
+    int m_lineStep = 0;
+    int m_shift = 0;
     QColor m_color = Qt::black;
     QColor m_background;
     BidiMode m_bidi = BidiMode::LeftToRight;
     TextAlignment m_alignment = TextAlignment::Left;
 };
+
+// How wide a line of text is in a font, in the pixels of the screen it is
+// measured on: the widest of the label's box, the line as the screen draws
+// it, and the line as paper prints it. A screen sets a font in whole pixels,
+// paper in any size; where the two differ, a text that fits by this measure
+// fits on both.
+double TextLineWidth(const QString &text, const QFont &font);
 
 // Where a line of a font sits, in a device's pixels: its ascent and descent
 // as Windows reads them from the font (the OS/2 table's), on every system.

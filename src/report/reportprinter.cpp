@@ -48,9 +48,13 @@ QList<ReportText> ReportTextsOf(const ReportPage &page)
 {
     QList<ReportText> texts;
     for (const ReportLabel *label : page.findChildren<ReportLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (!label->isHidden()) {
-            texts.append({label->text(), label->labelFont(), label->color(), label->geometry(),
-                          label->keepsRightEdge(), label->readsRightToLeft(), label->background()});
+        if (label->isHidden())
+            continue;
+        const QStringList lines = label->lines();
+        const QList<QRect> boxes = label->lineBoxes();
+        for (int i = 0; i < lines.size(); ++i) {
+            texts.append({lines[i], label->shownFont(), label->color(), boxes[i], label->keepsRightEdge(),
+                          label->readsRightToLeft(), label->background()});
         }
     }
     return texts;
