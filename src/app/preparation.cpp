@@ -24,7 +24,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
 {
     const Dialect dialect = q.connection().dialect();
     bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false,
-         chequeSayad = false;
+         chequeSayad = false, itemFields = false;
     try {
         q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
@@ -35,6 +35,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
             printLog = printLog || name == u"PrintLog"_s;
             printClaim = printClaim || name == u"PrintClaim"_s;
             chequeSayad = chequeSayad || name == u"ChequeSayad"_s;
+            itemFields = itemFields || name.compare(kItemFieldsTable, Qt::CaseInsensitive) == 0;
         }
     } catch (const AppError &) {
         return PrepareOutcome::Done; // no catalogue: nothing is checked or made
@@ -50,6 +51,14 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
                               [&exeDir] { ExtractBankImages(exeDir); });
     } catch (const AppError &) {
         // Nothing of it stays; start-up goes on without a word.
+    }
+    // The items' fields: a database made before them gets them, and the
+    // built-in templates left as they were get the fields of their pictures.
+    try {
+        if (!itemFields)
+            TemplateStore(q).seedFields(BuiltInTemplates());
+    } catch (const AppError &) {
+        // Every template then takes its captions' boxes.
     }
     // The print register is ours alone: made whether or not the templates
     // could be, and its failure is as silent.

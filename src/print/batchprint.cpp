@@ -30,7 +30,19 @@ struct Planned
     int known = 0; // prints and prints never confirmed, as the user is told
 };
 
-Planned plan(Query &q, qint64 code)
+// The cheque's page with the batch's template; its refusal when it has one.
+ChequePage pageOf(const TemplateRecord &record, const ChequeTexts &texts, QString *refusal)
+{
+    if (!texts.printable()) {
+        *refusal = texts.refusal;
+        return {};
+    }
+    ChequePage page = MakeChequePage(record, texts, ReportPage::ScreenPpi());
+    *refusal = page.refusal();
+    return page;
+}
+
+Planned plan(Query &q, qint64 code, const TemplateRecord &record)
 {
     Planned p;
     p.code = code;
@@ -38,8 +50,8 @@ Planned plan(Query &q, qint64 code)
     p.number = cheque.number.toString();
     p.amount = cheque.mablaghch.toDouble();
     const ChequeTexts texts = cheque.texts();
-    p.refusal = texts.refusal;
     p.caution = texts.caution;
+    pageOf(record, texts, &p.refusal);
     if (!p.refusal.isEmpty())
         return p;
     try {
@@ -110,14 +122,7 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
                              PrintQuestions &questions, const BatchProgress &beforePage)
 {
     BatchResult result;
-    QList<Planned> planned;
-    for (qint64 code : codes)
-        planned << plan(q, code);
-    const QList<Planned> toPrint = chooseToPrint(planned, questions);
-    if (toPrint.isEmpty())
-        return result;
-
-    ChequePrinter &print = ChequePrinter::instance();
+    // The template first: whether each cheque fits it is part of the plan.
     std::optional<TemplateRecord> record;
     try {
         record = LoadTemplate(q, chequeId);
@@ -129,6 +134,14 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         questions.tell(MissingTemplateMessage());
         return result;
     }
+    QList<Planned> planned;
+    for (qint64 code : codes)
+        planned << plan(q, code, *record);
+    const QList<Planned> toPrint = chooseToPrint(planned, questions);
+    if (toPrint.isEmpty())
+        return result;
+
+    ChequePrinter &print = ChequePrinter::instance();
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
     result.destination = print.lastDestination();
     if (result.destination.isEmpty()) {
@@ -156,10 +169,10 @@ BatchResult PrintChequeBatch(qint64 chequeId, const QString &title, const QList<
         ChequePage page;
         try {
             // Read again: changed since it was checked, it stays off the paper.
-            const ChequeTexts texts = ReadCheque(q, p.code).texts();
-            if (!texts.printable())
+            QString refusal;
+            page = pageOf(*record, ReadCheque(q, p.code).texts(), &refusal);
+            if (!refusal.isEmpty())
                 continue;
-            page = MakeChequePage(*record, texts, ReportPage::ScreenPpi());
         } catch (const AppError &) {
             continue;
         }

@@ -87,10 +87,6 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
         questions.tell(e.message());
         return attempt;
     }
-    // Items of the filled cheque that fall off its page are said once.
-    if (const QStringList off = page.offThePage(); !off.isEmpty())
-        questions.warn(OffThePageWarning(off));
-
     // The page goes out only with the cheque claimed: another user who
     // pressed print on it meanwhile is printing it, or has.
     ClaimResult claim;

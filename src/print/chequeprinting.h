@@ -15,7 +15,7 @@ struct PrintAttempt
 {
     enum Outcome {
         Printed,
-        Refused, // the amount or the date cannot be written out
+        Refused, // the amount or the date cannot be written out, or a text does not fit
         Declined, // printed before, and the user said no
         NoPrinter,
         NotTaken, // the printer did not take the page

@@ -654,7 +654,9 @@ void Tfrm_DesignedChequeList::FillPreview()
             cheque.sayad = typedSayadFields();
         const ChequeTexts texts = cheque.texts();
         m_pdfName = PdfFileName(cheque.number.toString(), texts.digitDate);
-        // The page the print would make, drawn as the paper has it.
+        m_refusal = texts.refusal;
+        // The page the print would make, drawn as the paper has it; a text
+        // that does not fit refuses it here, before any paper.
         if (m_template) {
             const ChequePage page = MakeChequePage(*m_template, texts, DQR->ppi());
             const std::pair<QString, ReportLabel *> labels[] = {
@@ -668,9 +670,10 @@ void Tfrm_DesignedChequeList::FillPreview()
                 ShowOnLabel(text, label);
                 label->setVisible(text && text->visible);
             }
+            if (m_refusal.isEmpty())
+                m_refusal = page.refusal();
         }
-        m_refusal = texts.refusal;
-        if (texts.printable()) {
+        if (m_refusal.isEmpty()) {
             QStringList said;
             if (!texts.caution.isEmpty())
                 said << texts.caution;

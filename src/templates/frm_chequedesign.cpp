@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolTip>
@@ -50,6 +51,43 @@ namespace {
 // The settings over the surface: the six items' rows and two more.
 constexpr int kSettingsHeight = 312;
 constexpr int kWindowText = -16777208; // 0xFF000008, the system's window-text colour
+
+// The items' fields, faint under their texts, the selected one plainer: the
+// room each text has on the cheque. The mouse goes through to the picture.
+class FieldMarks : public QWidget
+{
+public:
+    explicit FieldMarks(QWidget *page)
+        : QWidget(page)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    void show(const QList<QRect> &fields, const QList<QRect> &selected)
+    {
+        m_fields = fields;
+        m_selected = selected;
+        setGeometry(parentWidget()->rect());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        for (const QRect &field : std::as_const(m_fields))
+            p.fillRect(field, QColor(40, 110, 200, 28));
+        p.setPen(QPen(QColor(40, 110, 200, 160), 1, Qt::DashLine));
+        for (const QRect &field : std::as_const(m_selected)) {
+            p.fillRect(field, QColor(40, 110, 200, 40));
+            p.drawRect(field.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QList<QRect> m_fields;
+    QList<QRect> m_selected;
+};
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect at)
 {
@@ -309,14 +347,23 @@ void Tfrm_ChequeDesign::buildSurface()
     for (int i = 0; i < kItemCount; ++i) {
         const bool digits = m_items[i].label == lbl_DigitDate || m_items[i].label == lbl_DigitAmount
             || m_items[i].label == lbl_PayeeNationalId;
-        selectable.append({m_items[i].label, ItemCaptions()[i], digits});
+        selectable.append({m_items[i].label, ItemCaptions()[i], digits, &m_items[i].field});
     }
     selection->setItems(selectable);
     for (int i = 0; i < kItemCount; ++i) {
         const ReportLabel *l = m_items[i].label;
-        m_laterDefaults[i] = {l->text(), l->labelFont(), l->pos(), l->bidiMode(), l->textAlignment()};
+        // The later items' room, until the template gives them their own:
+        // the eleven digits of an ID, and a line for «بابت».
+        const QString &name = ItemNames()[i];
+        const int length = name == u"PayeeNationalId"_s ? 170 : name == u"Purpose"_s ? 380 : l->width();
+        m_laterDefaults[i] = {l->text(), l->labelFont(), l->pos(), l->bidiMode(), l->textAlignment(),
+                              ItemField{length, 0, kDefaultFloorPercent}};
+        m_items[i].field = m_laterDefaults[i].field;
     }
+    m_fieldMarks = new FieldMarks(DQR);
+    m_fieldMarks->stackUnder(lbl_DigitDate);
     connect(selection, &ItemSelection::moved, this, &Tfrm_ChequeDesign::changed);
+    connect(selection, &ItemSelection::fieldChanged, this, &Tfrm_ChequeDesign::changed);
     CenterChequePage();
 }
 
@@ -435,35 +482,55 @@ void Tfrm_ChequeDesign::changed()
         face.fill(m_items[i].label->color());
         btn_Colors[i]->setIcon(QIcon(face));
     }
-    markOffThePage();
+    refit();
 }
 
-QStringList Tfrm_ChequeDesign::itemsOffThePage() const
+void Tfrm_ChequeDesign::refit()
 {
-    QStringList names;
+    // Fitting a label resizes it, which calls here again.
+    if (m_refitting)
+        return;
+    m_refitting = true;
+    const ChequePage page = designedPage();
+    QList<QRect> fields, selected;
     for (int i = 0; i < kItemCount; ++i) {
-        const ReportLabel *label = m_items[i].label;
-        if (!label->isHidden() && !DQR->rect().contains(label->geometry()))
-            names << ItemCaptions()[i];
+        ReportLabel *l = m_items[i].label;
+        const PlacedText *placed = page.text(ItemNames()[i]);
+        if (!placed)
+            continue;
+        if (placed->visible && placed->fitted()) {
+            l->setFitting(placed->font, placed->lines, placed->secondLine,
+                          placed->lineBoxes[0].top() - placed->field.top());
+        } else if (l->isFitted()) {
+            l->setText(l->text());
+        }
+        const bool refused = placed->visible && !placed->overflow.isEmpty();
+        l->setBackground(refused ? QColor(255, 0, 0, 70) : QColor());
+        l->setToolTip(placed->overflow);
+        if (!placed->visible)
+            continue;
+        QList<QRect> &marks = i == selection->selected() ? selected : fields;
+        marks << placed->field;
+        if (placed->secondLine > 0)
+            marks << placed->field.translated(0, placed->secondLine);
     }
-    return names;
+    static_cast<FieldMarks *>(m_fieldMarks)->show(fields, selected);
+    if (selection->selectedLabel())
+        selection->follow();
+    m_refitting = false;
 }
 
-void Tfrm_ChequeDesign::markOffThePage()
+QString Tfrm_ChequeDesign::refusal() const
 {
-    for (const Item &item : m_items) {
-        const bool off = !DQR->rect().contains(item.label->geometry());
-        item.label->setBackground(off ? QColor(255, 0, 0, 70) : QColor());
-        item.label->setToolTip(off ? u"این قلم بیرون از چک است"_s : QString());
-    }
+    return designedPage().refusal();
 }
 
-bool Tfrm_ChequeDesign::warnOffThePage()
+bool Tfrm_ChequeDesign::warnRefused()
 {
-    const QStringList off = itemsOffThePage();
-    if (off.isEmpty())
+    const QString why = refusal();
+    if (why.isEmpty())
         return false;
-    ShowDlg(3, u"هشدار"_s, OffThePageWarning(off));
+    ShowDlg(3, u"هشدار"_s, why);
     return true;
 }
 
@@ -528,8 +595,12 @@ void Tfrm_ChequeDesign::edt_paymentChange()
 
 void Tfrm_ChequeDesign::BitBtn9Click()
 {
-    // A test page, not a cheque: not registered, and nothing is asked.
-    warnOffThePage();
+    // A test page, not a cheque: not registered, and nothing is asked; but
+    // what a cheque could not have, it cannot have either.
+    if (const QString why = refusal(); !why.isEmpty()) {
+        ShowDlg(0, u"خطا"_s, u"صفحه آزمایشی چاپ نشد. "_s + why);
+        return;
+    }
     ChequePrinter &printer = ChequePrinter::instance();
     if (!printer.print(designedPage())) {
         ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(printer.lastDestination()));
@@ -555,10 +626,16 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
             selection->selectNext(true);
             return true;
         case Qt::Key_Left:
-            selection->nudge(-step, 0);
-            return true;
         case Qt::Key_Right:
-            selection->nudge(step, 0);
+            if (key->modifiers() & Qt::ControlModifier) {
+                // Ctrl: the field's far edge, away from the anchor or back.
+                const int i = selection->selected();
+                const bool leftwards = key->key() == Qt::Key_Left;
+                if (i >= 0)
+                    selection->stretchField(m_items[i].label->keepsRightEdge() == leftwards ? step : -step);
+            } else {
+                selection->nudge(key->key() == Qt::Key_Left ? -step : step, 0);
+            }
             return true;
         case Qt::Key_Up:
             selection->nudge(0, -step);
@@ -575,7 +652,7 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
             || event->type() == QEvent::Show)) {
         if (watched == selection->selectedLabel())
             selection->follow();
-        markOffThePage();
+        refit();
         return false;
     }
     const bool press = event->type() == QEvent::MouseButtonPress;
@@ -678,6 +755,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
             if (i < 0)
                 continue;
             Item &item = m_items[i];
+            item.stored = {};
             item.check->setChecked(q.asInteger(u"ItemVisibility"_s) == 1);
             item.colorCode = LoadItemIntoLabel(item.label, q);
             if (IsLaterItem(ItemNames()[i]))
@@ -690,6 +768,23 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
             item.stored.fontSize = int(q.asInteger(u"ItemFontSize"_s));
             item.stored.fontStyle = int(q.asInteger(u"ItemFontStyle"_s));
         }
+        // The fields kept for the items; an item without one takes the box
+        // its caption had when saved, as the paper does.
+        TemplateRecord fields;
+        fields.id = chequeId;
+        for (int i = 0; i < kItemCount; ++i) {
+            TemplateItem named;
+            named.name = ItemNames()[i];
+            fields.items << named;
+        }
+        ReadItemFields(q, fields);
+        for (int i = 0; i < kItemCount; ++i) {
+            Item &item = m_items[i];
+            if (item.loaded) {
+                item.stored.field = fields.items[i].field;
+                item.field = item.stored.field.value_or(DefaultField(item.stored));
+            }
+        }
     } catch (const AppError &) {
         // What was set stays; the load ends here without a word.
     }
@@ -700,6 +795,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         if (item.loaded || !IsLaterItem(ItemNames()[i]))
             continue;
         const LaterDefault &first = m_laterDefaults[i];
+        item.field = first.field;
         item.check->setChecked(false);
         item.colorCode = kWindowText;
         ReportLabel *l = item.label;
@@ -723,6 +819,7 @@ void Tfrm_ChequeDesign::rememberAsLoaded(Item &item)
     item.loadedFont = l->labelFont();
     item.loadedEdge = QPoint(l->keepsRightEdge() ? l->x() + l->width() : l->x(), l->y());
     item.loadedCaption = l->text();
+    item.loadedField = item.field;
 }
 
 ItemChanges Tfrm_ChequeDesign::changesOf(const Item &item) const
@@ -731,6 +828,7 @@ ItemChanges Tfrm_ChequeDesign::changesOf(const Item &item) const
     ItemChanges changes;
     changes.font = l->labelFont() != item.loadedFont;
     changes.place = QPoint(l->keepsRightEdge() ? l->x() + l->width() : l->x(), l->y()) != item.loadedEdge;
+    changes.field = item.field != item.loadedField;
     return changes;
 }
 
@@ -744,25 +842,28 @@ bool Tfrm_ChequeDesign::LoadChequePicture(const QString &path)
 
 ChequePage Tfrm_ChequeDesign::designedPage() const
 {
-    ChequePage page;
+    TemplateRecord record;
+    record.imagePath = ImagePath;
+    record.width = edt_Width->currentValue();
+    record.height = edt_Length->currentValue();
+    record.orientation = cmb_page->currentIndex();
+    for (const QString &name : ItemNames()) {
+        TemplateItem item = itemAsSaved(name, 0);
+        // Shown as the designer has it now, not as it was stored.
+        item.field = itemField(name);
+        item.visibility = itemLabel(name)->isHidden() ? 0 : 1;
+        record.items << item;
+    }
+    ChequePage page = PageWithTexts(record, [this](const TemplateItem &item) { return itemLabel(item.name)->text(); },
+                                    DQR->ppi());
     page.frame = {DQR->pageValue(ReportPage::Width), DQR->pageValue(ReportPage::Length),
                   cmb_page->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, DQR->ppi()};
-    page.picture = ImagePath;
-    for (const Item &item : m_items) {
-        const ReportLabel *l = item.label;
-        const QString name = ItemNames()[&item - m_items.data()];
-        PlacedText text;
-        text.item = name;
-        text.text = l->text();
-        text.font = l->labelFont();
-        text.color = l->color();
-        text.box = l->geometry();
-        text.fromRight = PrintedFromRight(name);
-        text.rightToLeft = text.fromRight;
-        text.visible = !l->isHidden();
-        page.texts.append(text);
-    }
     return page;
+}
+
+ItemField Tfrm_ChequeDesign::itemField(const QString &itemName) const
+{
+    return m_items[itemIndex(itemName)].field;
 }
 
 TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 chequeId) const
@@ -772,8 +873,11 @@ TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 cheq
     TemplateItem row;
     row.chequeId = chequeId;
     row.name = itemName;
-    row.left = l->x();
-    row.right = l->x() + l->width();
+    // The box of the text in the item's own font, whatever it is shown
+    // fitted in, from the edge it keeps.
+    const int extent = ReportLabel::TextExtent(l->text(), l->labelFont(), l).width();
+    row.left = l->keepsRightEdge() ? l->x() + l->width() - extent : l->x();
+    row.right = row.left + extent;
     row.top = l->y();
     row.visibility = item.check->isEnabled() && item.check->isChecked() ? 1 : 0;
     row.alignment = int(l->textAlignment());
@@ -783,12 +887,13 @@ TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 cheq
     row.fontSize = FontPoints(l->labelFont(), DQR->ppi());
     row.fontColor = l->color() == DecodeColor(item.colorCode) ? item.colorCode : EncodeColor(l->color());
     row.caption = l->text();
+    row.field = item.field;
     return item.loaded ? KeepUnchanged(row, item.stored, changesOf(item)) : row;
 }
 
 void Tfrm_ChequeDesign::SaveCheque()
 {
-    warnOffThePage(); // stored all the same
+    warnRefused(); // stored all the same: the texts are samples
     TChequeTitle answer;
     QString offered = ChequeTitle;
     for (;;) {

@@ -107,11 +107,11 @@ public:
 
     // Changes since the last load or save, which closing asks about.
     bool hasChanges() const { return m_dirty; }
-    // The shown items that lie partly outside the page, by their captions
-    // in the panel.
-    QStringList itemsOffThePage() const;
-    // Says once which shown items lie off the page; false when none do.
-    bool warnOffThePage();
+    // Why the page shown could not go to paper: the shown items whose texts
+    // do not fit their fields or lie off the page; empty when it could.
+    QString refusal() const;
+    // Says why, once, when the page could not go to paper; false when it could.
+    bool warnRefused();
 
     void LoadCheque(qint64 chequeId);
     bool LoadChequePicture(const QString &path);
@@ -133,7 +133,10 @@ public:
     QCheckBox *itemCheckBox(const QString &itemName) const;
     // The item as it would be saved now.
     TemplateItem itemAsSaved(const QString &itemName, qint64 chequeId) const;
-    // The page as the designer shows it: its size, feed and shown items.
+    // The field of an item as it stands in the designer.
+    ItemField itemField(const QString &itemName) const;
+    // The page as the designer shows it: its size, feed and shown items,
+    // each text fitted to its field as on paper.
     ChequePage designedPage() const;
 
 Q_SIGNALS:
@@ -154,7 +157,9 @@ private:
     void fontButtonClick(ReportLabel *label);
     void colorButtonClick(int index);
     void changed();
-    void markOffThePage();
+    // Shows every text as it would be fitted on paper, its field under it,
+    // and marks those that cannot go to paper.
+    void refit();
 
     // Asks what to do with the changes; false to stay in the designer.
     bool mayClose();
@@ -174,6 +179,8 @@ private:
         QFont loadedFont{}; // the label's, right after the load
         QPoint loadedEdge{}; // the edge the label keeps, and its top, then
         QString loadedCaption{}; // the template's own text for the item
+        ItemField field{}; // as it stands: the stored one, or its caption's box
+        ItemField loadedField{};
     };
     // What was changed of an item since its load: its font, or its place by
     // the edge it keeps (a new sample text moves the other edge only).
@@ -189,6 +196,7 @@ private:
         QPoint at;
         BidiMode bidi = BidiMode::LeftToRight;
         TextAlignment alignment = TextAlignment::Left;
+        ItemField field{};
     };
     std::array<LaterDefault, kItemCount> m_laterDefaults{};
 
@@ -205,6 +213,8 @@ private:
     bool NESW_Resize = false;
     bool m_dirty = false;
     bool m_dragged = false;
+    bool m_refitting = false;
+    QWidget *m_fieldMarks = nullptr; // the fields, faint under the texts
 };
 
 // The one ChequeDesign window, made at start-up.

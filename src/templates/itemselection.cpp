@@ -3,10 +3,12 @@
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,8 +84,63 @@ ItemSelection::ItemSelection(ReportPage *page, QWidget *panel, const QRect &at)
     edt_ItemY->setGeometry(at.x() + w - 570, at.y(), 85, at.height());
     auto *unit = new QLabel(u"میلیمتر"_s, panel);
     unit->setGeometry(at.x() + w - 630, at.y(), 55, at.height());
+    // Left of the place: the field's length and its second line.
+    auto *length = new QLabel(u"طول جا:"_s, panel);
+    length->setGeometry(at.x() + w - 685, at.y(), 50, at.height());
+    edt_FieldLength = millimetres(panel, u"edt_FieldLength"_s);
+    edt_FieldLength->setRange(0, 1000);
+    edt_FieldLength->setToolTip(u"تا کجا از لبه قلم، به میلی‌متر، متن آن روی چک جا دارد؛ متن بلندتر کوچک‌تر "
+                                u"چاپ می‌شود و اگر باز جا نشود چک چاپ نمی‌شود. کلیدهای Ctrl و جهت‌ها هم آن را "
+                                u"تغییر می‌دهند."_s);
+    edt_FieldLength->setGeometry(at.x() + w - 755, at.y(), 68, at.height());
+    chk_SecondLine = new QCheckBox(u"دو سطر"_s, panel);
+    chk_SecondLine->setObjectName(u"chk_SecondLine"_s);
+    chk_SecondLine->setToolTip(u"متنی که در یک سطر جا نشود، در سطر دوم زیر آن ادامه می‌یابد"_s);
+    chk_SecondLine->setGeometry(at.x(), at.y(), w - 755 - 2, at.height());
+    chk_SecondLine->setEnabled(false);
     connect(edt_ItemX, &QDoubleSpinBox::valueChanged, this, &ItemSelection::typed);
     connect(edt_ItemY, &QDoubleSpinBox::valueChanged, this, &ItemSelection::typed);
+    connect(edt_FieldLength, &QDoubleSpinBox::valueChanged, this, &ItemSelection::fieldTyped);
+    connect(chk_SecondLine, &QCheckBox::toggled, this, &ItemSelection::fieldTyped);
+}
+
+int ItemSelection::SecondLineGap(const ReportLabel *label)
+{
+    const int height = ReportLabel::TextExtent(QString(), label->labelFont(), label).height();
+    return int(std::ceil(height * 1.1));
+}
+
+void ItemSelection::stretchField(int pixels)
+{
+    if (m_selected < 0 || !m_items[m_selected].field)
+        return;
+    ItemField &field = *m_items[m_selected].field;
+    const int length = std::max(0, field.length + pixels);
+    if (length == field.length)
+        return;
+    field.length = length;
+    follow();
+    Q_EMIT fieldChanged(m_selected);
+}
+
+void ItemSelection::fieldTyped()
+{
+    if (m_following || m_selected < 0 || !m_items[m_selected].field)
+        return;
+    ItemField &field = *m_items[m_selected].field;
+    ItemField wanted = field;
+    const double mm = m_page->millimetresPerPixel();
+    // Only a length really typed: the millimetres shown are rounded.
+    if (std::abs(edt_FieldLength->value() - field.length * mm) >= 0.05)
+        wanted.length = int(std::lround(edt_FieldLength->value() / mm));
+    wanted.secondLine = chk_SecondLine->isChecked() ? SecondLineGap(m_items[m_selected].label) : 0;
+    if ((wanted.secondLine > 0) == (field.secondLine > 0))
+        wanted.secondLine = field.secondLine; // a stored gap stays as it is
+    if (wanted.length == field.length && wanted.secondLine == field.secondLine)
+        return;
+    field = wanted;
+    follow();
+    Q_EMIT fieldChanged(m_selected);
 }
 
 ReportLabel *ItemSelection::selectedLabel() const
@@ -144,6 +201,11 @@ void ItemSelection::follow()
     m_frame->setVisible(label && !label->isHidden());
     edt_ItemX->setEnabled(label);
     edt_ItemY->setEnabled(label);
+    const ItemField *field = label ? m_items[m_selected].field : nullptr;
+    edt_FieldLength->setEnabled(field);
+    chk_SecondLine->setEnabled(field);
+    edt_FieldLength->setValue(field ? field->length * m_page->millimetresPerPixel() : 0);
+    chk_SecondLine->setChecked(field && field->secondLine > 0);
     if (label) {
         const int margin = SelectionFrame::kMargin;
         m_frame->setGeometry(label->geometry().adjusted(-margin, -margin, margin, margin));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "templates/templateitem.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVector>
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QWidget;
@@ -13,7 +16,8 @@ class ReportPage;
 // The designer's selected item: a frame with handles around it on the page,
 // moved by the arrow keys, and a panel with its place in millimetres from
 // the page's top-left corner (its anchored edge: left for the digit items,
-// right for the word items), where a place can be typed.
+// right for the word items), where a place can be typed, and its field: how
+// far from that edge its text may run, and whether it has a second line.
 class ItemSelection : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,7 @@ public:
         ReportLabel *label;
         QString caption; // shown in the panel
         bool leftAnchored;
+        ItemField *field; // the designer's, kept as it is changed here
     };
 
     // The panel's controls are made in `panel` at `at`.
@@ -41,6 +46,12 @@ public:
     // The frame and the panel follow the selected label.
     void follow();
 
+    // Lengthens the selected item's field by whole pixels (shortens when
+    // negative), never below nothing.
+    void stretchField(int pixels);
+    // The gap between an item's two lines in its font.
+    static int SecondLineGap(const ReportLabel *label);
+
     // The anchored edge of an item in millimetres, and back.
     QPointF anchorMm(int index) const;
     void moveAnchorTo(int index, QPointF millimetres);
@@ -48,13 +59,18 @@ public:
     QLabel *lbl_Item;
     QDoubleSpinBox *edt_ItemX;
     QDoubleSpinBox *edt_ItemY;
+    QDoubleSpinBox *edt_FieldLength;
+    QCheckBox *chk_SecondLine;
 
 Q_SIGNALS:
     // The user moved the item: nudged or typed.
     void moved(int index);
+    // The user changed the item's field.
+    void fieldChanged(int index);
 
 private:
     void typed();
+    void fieldTyped();
 
     ReportPage *m_page;
     QWidget *m_frame;

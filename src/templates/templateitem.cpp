@@ -160,5 +160,56 @@ TemplateItem KeepUnchanged(TemplateItem now, const TemplateItem &loaded, const I
         now.top = loaded.top;
         now.right = loaded.right;
     }
+    // An item left as it was keeps what it had, a field or none; one
+    // changed keeps its field as shown, which its new box would not give.
+    if (!changes.font && !changes.place && !changes.field)
+        now.field = loaded.field;
     return now;
+}
+
+QStringList CreateItemFieldsTableStatement(const Dialect &dialect)
+{
+    if (dialect.kind() == Dialect::SqlServer) {
+        return {
+        u"CREATE TABLE [dbo].[ChequeItemFields]("_s,
+        u" [ChID] [int] NOT NULL ,"_s,
+        u" [ItemName] [nvarchar] (50) COLLATE Arabic_CI_AS NOT NULL ,"_s,
+        u" [FieldLength] [int] NOT NULL ,"_s,
+        u" [SecondLine] [int] NULL ,"_s,
+        u" [FloorPercent] [int] NULL ,"_s,
+        u" PRIMARY KEY ([ChID],[ItemName])"_s,
+        u") ON [PRIMARY]"_s,
+        };
+    }
+    return {
+        u"CREATE TABLE [ChequeItemFields]("_s,
+        u" [ChID] int NOT NULL ,"_s,
+        u" [ItemName] nvarchar(50) COLLATE NOCASE NOT NULL ,"_s,
+        u" [FieldLength] int NOT NULL ,"_s,
+        u" [SecondLine] int NULL ,"_s,
+        u" [FloorPercent] int NULL ,"_s,
+        u" PRIMARY KEY ([ChID],[ItemName])"_s,
+        u")"_s,
+    };
+}
+
+QString LoadItemFieldsStatement(qint64 chequeId)
+{
+    return u"Select * from [ChequeItemFields] where [ChID]="_s + QString::number(chequeId);
+}
+
+QString DeleteItemFieldsStatement(qint64 chequeId)
+{
+    return u"Delete from [ChequeItemFields] where [ChID]="_s + QString::number(chequeId);
+}
+
+QStringList InsertItemFieldStatement(const Dialect &dialect, qint64 chequeId, const QString &itemName,
+                                     const ItemField &field)
+{
+    const auto n = [](qint64 v) { return QString::number(v); };
+    return {
+        u"Insert into [ChequeItemFields]([ChID],[ItemName],[FieldLength],[SecondLine],[FloorPercent])"_s,
+        u"values("_s + n(chequeId) + u","_s + dialect.text(itemName) + u","_s + n(field.length) + u","_s
+            + n(field.secondLine) + u","_s + n(field.floorPercent) + u")"_s,
+    };
 }

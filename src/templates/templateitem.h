@@ -8,8 +8,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+// The smallest size a text is set in to fit its field, in per cent of its
+// item's size, unless the template says otherwise.
+inline constexpr int kDefaultFloorPercent = 70;
+
+// The stretch of the cheque an item's text may take: from the edge the text
+// is anchored at, `length` design-page pixels towards the other, and a
+// second line `secondLine` pixels below the first where the form has one.
+// Kept beside the item's row, in a table of the program's own.
+struct ItemField
+{
+    int length = 0;
+    int secondLine = 0; // none
+    int floorPercent = kDefaultFloorPercent;
+
+    bool operator==(const ItemField &) const = default;
+};
+
 // One positioned text item of a template: one ChequeItems row, its fields in
-// the column order of every insert.
+// the column order of every insert, and its field where one is kept.
 struct TemplateItem
 {
     qint64 chequeId = 0;
@@ -25,6 +44,8 @@ struct TemplateItem
     int fontSize = 0;
     int fontColor = 0;
     QString caption;
+    // None: the box its caption had when it was saved, ItemLeft to ItemRight.
+    std::optional<ItemField> field;
 };
 
 // The item names, in the order they are saved: the six every template has,
@@ -63,12 +84,20 @@ QStringList UpdateChequeStatement(const Dialect &dialect, const QString &imagePa
                                   int orientation, qint64 chequeId);
 QString DeleteChequeItemsStatement(qint64 chequeId);
 QStringList InsertChequeItemStatement(const Dialect &dialect, const TemplateItem &item);
+// The fields of the items, one row an item that has one.
+QStringList CreateItemFieldsTableStatement(const Dialect &dialect);
+QString LoadItemFieldsStatement(qint64 chequeId);
+QString DeleteItemFieldsStatement(qint64 chequeId);
+QStringList InsertItemFieldStatement(const Dialect &dialect, qint64 chequeId, const QString &itemName,
+                                     const ItemField &field);
+inline const QString kItemFieldsTable = QStringLiteral("ChequeItemFields");
 
 // What the user changed of an item since it was loaded.
 struct ItemChanges
 {
     bool font = false; // family, size or style
     bool place = false; // dragged, nudged or typed
+    bool field = false; // its length, second line or smallest size
 };
 
 // The item to save: as it stands now, except that what the user did not

@@ -2,9 +2,18 @@
 
 #include "app/database.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The second line of the built-in forms' amounts in words: a line of their
+// Tahoma 12 and a little room.
+constexpr int kSecondLineGap = 22;
+
+} // namespace
 
 const QList<BuiltInTemplate> &BuiltInTemplates()
 {
@@ -14,30 +23,49 @@ const QList<BuiltInTemplate> &BuiltInTemplates()
     static const QString alphaAmount = u"مبلغ حروفی ***************************"_s;
     static const QString alphaAmountToman = u"مبلغ حروفی ************************(تومان)"_s;
     static const QString payment = u"در وجه*************************"_s;
-    const auto items = [&](std::array<std::array<int, 3>, 6> at) {
+    // An item's field: its length, and a second line that far below, or
+    // none; the smallest size where it is not the usual one.
+    struct Field
+    {
+        int length;
+        int secondLine = 0;
+        int floorPercent = kDefaultFloorPercent;
+    };
+    const auto items = [&](std::array<std::array<int, 3>, 6> at, std::array<Field, 6> fields) {
+        const auto field = [&fields](int i) {
+            return ItemField{fields[i].length, fields[i].secondLine, fields[i].floorPercent};
+        };
         return QList<SeedItem>{
-            {u"DigitDate"_s, at[0][0], at[0][1], at[0][2], 0, digitDate},
-            {u"AlphaDate"_s, at[1][0], at[1][1], at[1][2], 1, alphaDate},
-            {u"DigitAmount"_s, at[2][0], at[2][1], at[2][2], 0, digitAmount},
-            {u"AlphaAmount"_s, at[3][0], at[3][1], at[3][2], 1, alphaAmount},
-            {u"AlphaAmountToman"_s, at[4][0], at[4][1], at[4][2], 1, alphaAmountToman},
-            {u"Payment"_s, at[5][0], at[5][1], at[5][2], 1, payment},
+            {u"DigitDate"_s, at[0][0], at[0][1], at[0][2], 0, digitDate, field(0)},
+            {u"AlphaDate"_s, at[1][0], at[1][1], at[1][2], 1, alphaDate, field(1)},
+            {u"DigitAmount"_s, at[2][0], at[2][1], at[2][2], 0, digitAmount, field(2)},
+            {u"AlphaAmount"_s, at[3][0], at[3][1], at[3][2], 1, alphaAmount, field(3)},
+            {u"AlphaAmountToman"_s, at[4][0], at[4][1], at[4][2], 1, alphaAmountToman, field(4)},
+            {u"Payment"_s, at[5][0], at[5][1], at[5][2], 1, payment, field(5)},
         };
     };
-    // ItemLeft, ItemRight, ItemTop of each item, in design-page pixels.
+    // ItemLeft, ItemRight, ItemTop of each item, in design-page pixels, and
+    // its field: the box or the dotted line drawn for it on the picture.
+    // The words run from their right edge to 20 pixels (5 mm) short of the
+    // cheque's left edge, the amount in words on two lines where the form
+    // has room for the second; where it has not, it may be set smaller.
     static const QList<BuiltInTemplate> templates{
         {u"جدید"_s, QString(),
          items({{{485, 549, 33}, {414, 553, 51}, {47, 202, 85}, {168, 464, 129}, {146, 448, 271},
-                 {307, 543, 177}}})},
+                 {307, 543, 177}}},
+               {{{120}, {380}, {200}, {444, kSecondLineGap}, {428, kSecondLineGap}, {523}}})},
         {u"ملت 1"_s, u"Mellat1.jpg"_s,
          items({{{490, 556, 31}, {409, 573, 54}, {43, 216, 85}, {148, 478, 128}, {235, 585, 273},
-                 {291, 561, 175}}})},
+                 {291, 561, 175}}},
+               {{{120}, {380}, {200}, {458, kSecondLineGap}, {565, kSecondLineGap}, {541}}})},
         {u"ملت 2"_s, u"Mellat2.jpg"_s,
          items({{{485, 551, 33}, {392, 556, 57}, {61, 234, 105}, {164, 494, 133}, {98, 448, 271},
-                 {296, 566, 182}}})},
+                 {296, 566, 182}}},
+               {{{120}, {380}, {200}, {474, kSecondLineGap}, {428, kSecondLineGap}, {546}}})},
         {u"پاسارگاد"_s, u"pasargad.jpg"_s,
          items({{{475, 541, 53}, {357, 521, 77}, {83, 256, 250}, {152, 482, 130}, {197, 547, 278},
-                 {276, 546, 169}}})},
+                 {276, 546, 169}}},
+               {{{120}, {380}, {200}, {462, 0, 55}, {527, 0, 60}, {526}}})},
     };
     return templates;
 }
@@ -83,8 +111,44 @@ std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId)
         item.caption = q.asString(u"ItemCaption"_s);
         record.items.append(item);
     }
+    ReadItemFields(q, record);
     q.close();
     return record;
+}
+
+bool HasItemFieldsTable(Query &q)
+{
+    q.select({q.connection().dialect().catalogQuery()});
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.asString(u"name"_s).compare(kItemFieldsTable, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ReadItemFields(Query &q, TemplateRecord &record)
+{
+    try {
+        q.select({LoadItemFieldsStatement(record.id)});
+    } catch (const DatabaseError &) {
+        // A database without the table (made before it, by a user who may
+        // not add tables): every item takes its caption's box.
+        if (HasItemFieldsTable(q))
+            throw;
+        return;
+    }
+    for (q.first(); !q.eof(); q.next()) {
+        const QString name = q.asString(u"ItemName"_s);
+        ItemField field;
+        field.length = int(q.asInteger(u"FieldLength"_s));
+        field.secondLine = int(q.asInteger(u"SecondLine"_s));
+        const QVariant floor = q.value(u"FloorPercent"_s);
+        field.floorPercent = floor.isNull() ? kDefaultFloorPercent : floor.toInt();
+        for (TemplateItem &item : record.items) {
+            if (item.name == name)
+                item.field = field;
+        }
+    }
 }
 
 QFont StoredFont(const TemplateItem &item)
@@ -241,7 +305,7 @@ std::optional<TemplateRecord> TemplateStore::load(qint64 chequeId)
     return LoadTemplate(m_q, chequeId);
 }
 
-qint64 TemplateStore::save(const TemplateRecord &record)
+qint64 TemplateStore::save(const TemplateRecord &record, bool *fieldsKept)
 {
     const Dialect dialect = m_q.connection().dialect();
     Transaction transaction(m_q.connection(), Transaction::WriteLock);
@@ -267,9 +331,28 @@ qint64 TemplateStore::save(const TemplateRecord &record)
         item.chequeId = id;
         InsertChequeItem(item);
     }
+    const bool fields = HasItemFieldsTable(m_q);
+    if (fields) {
+        m_q.run({DeleteItemFieldsStatement(id)});
+        QStringList written;
+        // Backwards: of a name stored twice the later row holds.
+        for (auto item = record.items.crbegin(); item != record.items.crend(); ++item) {
+            if (!item->field || written.contains(item->name))
+                continue;
+            m_q.run(InsertItemFieldStatement(dialect, id, item->name, *item->field));
+            written << item->name;
+        }
+    }
     transaction.commit();
     m_q.close();
+    if (fieldsKept)
+        *fieldsKept = fields;
     return id;
+}
+
+bool TemplateStore::hasFieldsTable()
+{
+    return HasItemFieldsTable(m_q);
 }
 
 void TemplateStore::InsertChequeItem(const TemplateItem &item)
@@ -299,6 +382,8 @@ bool TemplateStore::move(qint64 chequeId, const QVariant &showOrder, bool down)
 void TemplateStore::remove(qint64 chequeId)
 {
     Transaction transaction(m_q.connection());
+    if (HasItemFieldsTable(m_q))
+        m_q.run({DeleteItemFieldsStatement(chequeId)});
     m_q.run({DeleteTemplateItemsStatement(chequeId)});
     m_q.run({DeleteTemplateStatement(chequeId)});
     transaction.commit();
@@ -330,6 +415,31 @@ void TemplateStore::seed(bool makeChequeTable, bool makeItemsTable, const QList<
             m_q.run(InsertBankTemplateStatement(dialect, templates[i].title, pictureFolder + templates[i].pictureFile, i));
             seedItems(templates[i]);
         }
+    }
+    transaction.commit();
+    m_q.close();
+}
+
+void TemplateStore::seedFields(const QList<BuiltInTemplate> &templates)
+{
+    const Dialect dialect = m_q.connection().dialect();
+    Transaction transaction(m_q.connection());
+    m_q.run(CreateItemFieldsTableStatement(dialect));
+    for (const BuiltInTemplate &cheque : templates) {
+        m_q.select({ChequeIdByTitleStatement(dialect, cheque.title)});
+        if (m_q.isEmpty())
+            continue;
+        const std::optional<TemplateRecord> stored = LoadTemplate(m_q, m_q.asInteger(u"ChID"_s));
+        if (!stored)
+            continue;
+        const auto asSeeded = [&stored](const SeedItem &seed) {
+            const TemplateItem *item = stored->item(seed.name);
+            return item && item->left == seed.left && item->right == seed.right && item->top == seed.top;
+        };
+        if (!std::all_of(cheque.items.cbegin(), cheque.items.cend(), asSeeded))
+            continue;
+        for (const SeedItem &seed : cheque.items)
+            m_q.run(InsertItemFieldStatement(dialect, stored->id, seed.name, seed.field));
     }
     transaction.commit();
     m_q.close();

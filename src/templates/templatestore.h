@@ -35,6 +35,7 @@ struct SeedItem
     int top;
     int bidiMode;
     QString caption;
+    ItemField field{}; // measured on the template's picture
 };
 
 struct BuiltInTemplate
@@ -69,7 +70,10 @@ public:
     // or nothing. A new template (`id` 0) is refused with TitleTaken when
     // its title was saved meanwhile, and gets the place after the last.
     // Returns the template's id.
-    qint64 save(const TemplateRecord &record);
+    // Items' fields are kept where the database has their table; without
+    // it (a database the program could not add it to) the template is
+    // saved as templates were before them, and `fieldsKept` says so.
+    qint64 save(const TemplateRecord &record, bool *fieldsKept = nullptr);
     // Swaps the template's place in the list with the one after it (down)
     // or before it; false when it is already last (first), or has no place.
     bool move(qint64 chequeId, const QVariant &showOrder, bool down);
@@ -82,6 +86,13 @@ public:
     // templates are inserted (their pictures written). Nothing of it stays when any of it fails.
     void seed(bool makeChequeTable, bool makeItemsTable, const QList<BuiltInTemplate> &templates,
               const QString &pictureFolder, const std::function<void()> &beforeBankTemplates);
+    // Makes the table of the items' fields, in one transaction with the
+    // fields of the built-in templates that are still as they were seeded
+    // (found by title, every item where it was put); a template the user
+    // changed keeps the boxes of its captions.
+    void seedFields(const QList<BuiltInTemplate> &templates);
+    // Whether the database has the table of the items' fields.
+    bool hasFieldsTable();
 
 private:
     Query &m_q;
@@ -90,6 +101,10 @@ private:
 // Reads the template `chequeId`; nothing when there is no such template.
 // AppError when the database cannot be read.
 std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId);
+// The items' fields of the template into its items; none where the
+// database has no table for them.
+void ReadItemFields(Query &q, TemplateRecord &record);
+bool HasItemFieldsTable(Query &q);
 
 // The template list's statements, built where they can be compared.
 QStringList TemplateListStatement();

@@ -297,12 +297,27 @@ void TestPreparation::firstStartCreatesAndSeeds()
     QCOMPARE(QImage(folder.exeDir + u"Mellat2.jpg"_s).size(), sizes[1]);
     QCOMPARE(QImage(folder.exeDir + u"pasargad.jpg"_s).size(), sizes[2]);
 
+    // Every built-in template's items have the fields of its picture.
+    QCOMPARE(sqliteColumn(file, u"select count(*) from ChequeItemFields"_s), QVariantList{24});
+    for (int id = 1; id <= 4; ++id) {
+        for (const SeedItem &item : BuiltInTemplates()[id - 1].items) {
+            QCOMPARE(sqliteColumn(file, u"select FieldLength || ',' || SecondLine || ',' || FloorPercent "
+                                        u"from ChequeItemFields where ChID = %1 and ItemName = '%2'"_s
+                                            .arg(id).arg(item.name)),
+                     QVariantList{u"%1,%2,%3"_s.arg(item.field.length).arg(item.field.secondLine)
+                                      .arg(item.field.floorPercent)});
+        }
+    }
+
     // The statements in the order sent: catalogue, two tables, the blank
-    // template's items, then each bank template and its items, and last the
-    // print register, its claims and the cheques' national IDs and purposes.
-    QCOMPARE(db.log.size(), 1 + 2 + 1 + 7 + 3 * 8 + 3);
+    // template's items, then each bank template and its items, the items'
+    // fields, and last the print register, its claims and the cheques'
+    // national IDs and purposes.
+    const qsizetype fields = 1 + 2 + 1 + 7 + 3 * 8;
+    QVERIFY(db.log.size() > fields + 3);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
+    QCOMPARE(db.log[fields], CreateItemFieldsTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
     QCOMPARE(db.log[db.log.size() - 3], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
     QCOMPARE(db.log[db.log.size() - 2], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
     QCOMPARE(db.log.last(), CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));

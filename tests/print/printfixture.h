@@ -23,18 +23,19 @@ struct FixtureItem
     QString caption;
 };
 
-// Items far enough apart that no two lines of print share a height. One font
+// Items far enough apart that no two lines of print share a height, their
+// boxes (and so their fields) wide enough for the texts the tests print. One font
 // with both Latin and Persian letters, so that every glyph's box starts at
 // its label's top.
 inline QList<FixtureItem> FixtureItems()
 {
     return {
         {QStringLiteral("DigitDate"), 330, 0, 10, 0, 1, QStringLiteral("date")},
-        {QStringLiteral("AlphaDate"), 200, 440, 45, 1, 1, QStringLiteral("alpha-date")},
+        {QStringLiteral("AlphaDate"), 20, 440, 45, 1, 1, QStringLiteral("alpha-date")},
         {QStringLiteral("DigitAmount"), 20, 0, 80, 0, 1, QStringLiteral("amount")},
-        {QStringLiteral("AlphaAmount"), 100, 440, 115, 1, 1, QStringLiteral("rials")},
-        {QStringLiteral("Payment"), 150, 430, 150, 1, 1, QStringLiteral("payee")},
-        {QStringLiteral("AlphaAmountToman"), 100, 420, 185, 1, 1, QStringLiteral("tomans")},
+        {QStringLiteral("AlphaAmount"), 20, 440, 115, 1, 1, QStringLiteral("rials")},
+        {QStringLiteral("Payment"), 20, 430, 150, 1, 1, QStringLiteral("payee")},
+        {QStringLiteral("AlphaAmountToman"), 20, 420, 185, 1, 1, QStringLiteral("tomans")},
     };
 }
 

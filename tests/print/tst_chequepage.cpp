@@ -161,7 +161,10 @@ void TestChequePage::itemsOffThePageAreNamed()
     const QList<TemplateItem> items = {Item(u"DigitDate"_s, 0, 0, 10, 0, 10), Item(u"DigitAmount"_s, 0, 0, 370, 0, 30),
                                        far, hiddenOff};
     const ChequePage page = MakeChequePage(Record(items, 100, 50), Texts(), kPpi);
-    QCOMPARE(page.offThePage(), (QStringList{ItemCaption(u"DigitAmount"_s), ItemCaption(u"AlphaAmount"_s)}));
+    const QString refusal = page.refusal();
+    QVERIFY2(refusal.contains(ItemCaption(u"DigitAmount"_s)) && refusal.contains(ItemCaption(u"AlphaAmount"_s))
+                 && !refusal.contains(ItemCaption(u"DigitDate"_s)) && !refusal.contains(ItemCaption(u"Payment"_s)),
+             qPrintable(refusal));
     // A place beyond any page is held at the edge of the possible.
     QCOMPARE(page.text(u"AlphaAmount"_s)->box.right() + 1, 1000000);
 }

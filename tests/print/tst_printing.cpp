@@ -48,7 +48,7 @@ private Q_SLOTS:
     void failedRegisterIsReportedAfterThePage();
     void withoutAnyPrinterPrintingSaysSo();
     void designerTestPrintIsNotACheque();
-    void itemOffThePageIsWarnedOfOnce();
+    void textsThatCannotFitAreRefusedBeforePaper();
     void chosenPrinterIsRemembered();
 
 private:
@@ -356,17 +356,30 @@ void TestPrinting::designerTestPrintIsNotACheque()
     QVERIFY(answers.seen().isEmpty());
 }
 
-void TestPrinting::itemOffThePageIsWarnedOfOnce()
+// A text off the cheque, or too long for its field at its smallest, shows
+// the reason over the preview and nothing can be pressed to print it.
+void TestPrinting::textsThatCannotFitAreRefusedBeforePaper()
 {
     QList<FixtureItem> items = FixtureItems();
     items[0].left = 2000; // the date in digits, far to the right of a 120 mm page
+    items[4].left = 400; // the payee: a field of 30 pixels
     AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0, items);
     DialogAnswers answers(DialogAnswers::Yes);
-    onTemplate(1, u"fixture"_s, [&] { QTest::mouseClick(frm_DesignedChequeList->btn_Print, Qt::LeftButton); });
-    QCOMPARE(answers.seen().size(), 1);
-    QCOMPARE(answers.seen().first().caption, u"هشدار"_s);
-    QVERIFY(answers.seen().first().message.contains(u"تاریخ به عدد"_s));
-    QCOMPARE(frm_PrintCheque->pagesPrinted(), 1); // printed all the same
+    QString state;
+    bool printable = true, proof = true, pdf = true;
+    onTemplate(1, u"fixture"_s, [&] {
+        state = frm_DesignedChequeList->lbl_PrintState->text();
+        printable = frm_DesignedChequeList->btn_Print->isEnabled();
+        proof = frm_DesignedChequeList->btn_Proof->isEnabled();
+        pdf = frm_DesignedChequeList->btn_Pdf->isEnabled();
+        QTest::mouseClick(frm_DesignedChequeList->btn_Print, Qt::LeftButton);
+    });
+    QVERIFY2(state.contains(u"«تاریخ به عدد» بیرون از چک است."_s), qPrintable(state));
+    QVERIFY2(state.contains(u"«%1» در جای خود روی چک جا نمی‌شود"_s.arg(ItemCaption(u"Payment"_s))), qPrintable(state));
+    QVERIFY(!printable && !proof && !pdf);
+    QVERIFY(answers.seen().isEmpty());
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
+    QCOMPARE(registered(), 0);
 }
 
 void TestPrinting::chosenPrinterIsRemembered()

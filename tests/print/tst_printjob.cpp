@@ -106,7 +106,12 @@ PdfPage TestPrintJob::print(qint64 chequeId, qint64 code)
 {
     QFile::remove(pdf());
     const int before = frm_PrintCheque->pagesPrinted();
-    PrintChequeWithTemplate(chequeId, code);
+    try {
+        PrintChequeWithTemplate(chequeId, code);
+    } catch (const AppError &e) {
+        qWarning("%s", qPrintable(e.message()));
+        return {};
+    }
     if (frm_PrintCheque->pagesPrinted() != before + 1)
         return {};
     const QList<PdfPage> pages = ReadPdf(pdf());
@@ -174,13 +179,15 @@ void TestPrintJob::printsTheSixTextsAtTheirPlaces()
     QVERIFY(m_reports.isEmpty());
 }
 
+// Texts that fit their fields at their own size, short and long: each
+// keeps its anchored edge.
 void TestPrintJob::edgesHoldWhateverTheTextsLength()
 {
     const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
     const QString payee = sqliteColumn(db(), u"select sharh from checkk where code=1"_s).value(0).toString();
     sqliteExec(db(), {u"update checkk set tarikh='1402/01/15', mablaghch=1000, sharh='%1' where code=1"_s.arg(payee),
-                      u"update checkk set tarikh='1399/12/29', mablaghch=987654321000, sharh='%1' where code=2"_s
-                          .arg(payee + u' ' + payee + u' ' + payee)});
+                      u"update checkk set tarikh='1399/12/29', mablaghch=654321, sharh='%1' where code=2"_s
+                          .arg(payee + u' ' + payee)});
     const PdfPage shortPage = print(id, 1);
     const PdfPage longPage = print(id, 2);
     for (const FixtureItem &item : FixtureItems()) {
@@ -441,7 +448,7 @@ void TestPrintJob::pagesAsRecorded()
             {"DigitDate", 1, 0, 0, 480, 12, 560, "Tahoma", 1, 12, 0},
             {"AlphaDate", 1, 1, 0, 150, 40, 600, "Tahoma", 0, 11, 0x800000},
             {"DigitAmount", 1, 2, 0, 30, 200, 160, "DejaVu Sans", 2, 14, 255},
-            {"AlphaAmount", 1, 1, 1, 120, 110, 560, "Tahoma", 0, 10, -16777208},
+            {"AlphaAmount", 1, 1, 1, -300, 110, 300, "Tahoma", 0, 10, -16777208},
             {"Payment", 1, 3, 0, 100, 150, 580, "Tahoma", 1, 13, 0},
             {"AlphaAmountToman", 0, 1, 0, 100, 240, 560, "Tahoma", 0, 12, 0},
         };

@@ -439,7 +439,11 @@ void TestSqlServer::nationalIdAndPurposeKeptOnTheServer()
     fields.nationalId = u"0076229645"_s;
     fields.purpose = u"تسویه"_s;
     SaveSayadFields(q, code, m_rows[code].value(u"esmcode"_s), fields);
-    QVERIFY(PrintChequeWithTemplate(2, code));
+    try {
+        QVERIFY(PrintChequeWithTemplate(2, code));
+    } catch (const AppError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
     const QList<PdfPage> pages = ReadPdf(frm_PrintCheque->outputFile());
     QCOMPARE(pages.size(), 1);
     QMap<int, QList<PdfWord>> lines;

@@ -474,21 +474,27 @@ void TestDesigner::closingWithChangesAsks()
 void TestDesigner::itemOffThePageIsMarked()
 {
     Tfrm_ChequeDesign *d = shown(2);
-    QVERIFY(d->itemsOffThePage().isEmpty());
+    QCOMPARE(d->refusal(), QString());
     QVERIFY(!d->lbl_DigitDate->background().isValid());
     d->selection->select(0);
     d->selection->nudge(-600, 0);
-    QCOMPARE(d->itemsOffThePage(), QStringList{u"تاریخ به عدد"_s});
+    QVERIFY2(d->refusal().contains(u"«تاریخ به عدد» بیرون از چک است."_s), qPrintable(d->refusal()));
     QVERIFY(d->lbl_DigitDate->background().isValid());
-    // The designer's test print warns once, and prints all the same.
-    QString warned;
-    onNextModal([&warned](QWidget *modal) {
-        warned = modal->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
+    QCOMPARE(d->lbl_DigitDate->toolTip(), u"«تاریخ به عدد» بیرون از چک است."_s);
+    // The designer's test print says why, and prints nothing.
+    QString said;
+    onNextModal([&said](QWidget *modal) {
+        said = modal->windowTitle() + u'|' + frm_Dlg->mem_message->toPlainText();
         QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
     }, u"frm_Dlg"_s);
     frm_PrintCheque->setOutputFile(m_program.folder->exeDir + u"test.pdf"_s);
     QTest::mouseClick(d->BitBtn9, Qt::LeftButton);
-    QVERIFY2(warned.startsWith(u"هشدار|"_s) && warned.contains(u"تاریخ به عدد"_s), qPrintable(warned));
+    QVERIFY2(said.startsWith(u"خطا|"_s) && said.contains(u"تاریخ به عدد"_s), qPrintable(said));
+    QVERIFY(!QFile::exists(m_program.folder->exeDir + u"test.pdf"_s));
+    // Back on the cheque, it prints.
+    d->selection->nudge(600, 0);
+    QCOMPARE(d->refusal(), QString());
+    QTest::mouseClick(d->BitBtn9, Qt::LeftButton);
     QVERIFY(QFile::exists(m_program.folder->exeDir + u"test.pdf"_s));
 }
 

@@ -74,7 +74,7 @@ private Q_SLOTS:
     void cleanup();
 
     void statementsInTsql();
-    void loadSendsItsTwoStatements();
+    void loadSendsItsThreeStatements();
     void loadPlacesTheItems();
     void storedEncodingsRoundTrip();
     void missingPictureGivesABlankOne();
@@ -164,13 +164,13 @@ void TestTemplates::statementsInTsql()
              (QStringList{u"insert into [ChequeItems](ChID,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,ItemBidiMode,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption)"_s, u"Values(7,N'DigitDate',336,374,18,0,0,0,N'Tahoma',1,12,-16777208,N'**/**/**')"_s}));
 }
 
-void TestTemplates::loadSendsItsTwoStatements()
+void TestTemplates::loadSendsItsThreeStatements()
 {
     QStringList log;
     frm_main->Con.setStatementLog([&log](const QString &text) { log << text; });
     frm_ChequeDesign->LoadCheque(3);
     frm_main->Con.setStatementLog({});
-    QCOMPARE(log, (QStringList{LoadChequeStatement(3), LoadChequeItemsStatement(3)}));
+    QCOMPARE(log, (QStringList{LoadChequeStatement(3), LoadChequeItemsStatement(3), LoadItemFieldsStatement(3)}));
 }
 
 void TestTemplates::loadPlacesTheItems()
