@@ -6,10 +6,8 @@
 //   chequeprint-artwork RESOURCES_DIR
 
 #include "app/application.h"
-#include "app/apperror.h"
 #include "app/preparation.h"
 #include "templates/frm_chequedesign.h"
-#include "wording/dates.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -83,26 +81,6 @@ QFont itemFont()
     return font;
 }
 
-// The widest date in words of this century's first two decades.
-double longestDateInWords(const QFontMetricsF &metrics)
-{
-    static double widest = 0;
-    if (widest > 0)
-        return widest;
-    for (int year = 1400; year < 1420; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= (month <= 6 ? 31 : 30); ++day) {
-                const QString date = u"%1/%2/%3"_s.arg(year).arg(month, 2, 10, QChar(u'0')).arg(day, 2, 10, QChar(u'0'));
-                try {
-                    widest = std::max(widest, metrics.horizontalAdvance(DateToWords(date)));
-                } catch (const AppError &) {
-                }
-            }
-        }
-    }
-    return widest;
-}
-
 void drawCheque(const QString &path, QSize size, const BuiltInTemplate &cheque, const QString &bankName,
                 const Style &style)
 {
@@ -116,10 +94,10 @@ void drawCheque(const QString &path, QSize size, const BuiltInTemplate &cheque, 
     const double sy = size.height() / kPageHeight;
     const QRectF whole(0, 0, size.width(), size.height());
 
-    drawPattern(p, whole.adjusted(20, 20, -20, -20), style);
-    p.setPen(QPen(style.ink, 6));
+    drawPattern(p, whole.adjusted(14, 14, -14, -14), style);
+    p.setPen(QPen(style.ink, 4));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(whole.adjusted(14, 14, -14, -14));
+    p.drawRect(whole.adjusted(8, 8, -8, -8));
 
     // The bank's band and name, top right, read from the right.
     const QRectF band(size.width() * 0.62, 26, size.width() * 0.36, 17 * sy);
@@ -132,43 +110,45 @@ void drawCheque(const QString &path, QSize size, const BuiltInTemplate &cheque, 
     p.setBrush(style.band.lighter(170));
     p.drawEllipse(QPointF(70 * sx, 34 * sy), 22 * sy, 22 * sy);
 
-    // A box round the digit items and a dotted line under the word items,
-    // made to hold the texts as the program sets them: in the items' own
-    // font, at their stored places, the longest date and a fifteen-digit
-    // amount included.
-    const QFontMetricsF metrics(itemFont());
+    // A box round each digit item and a dotted line under each word item,
+    // over the item's field: from the edge its text is anchored at (the
+    // left of the digits, the right of the words) as far as the text may
+    // run, and again on the field's second line.
     const LineMetrics line = LineMetricsOf(itemFont());
     const double textHeight = std::ceil(line.ascent + line.descent); // as a label is sized
-    const auto blank = [&](const SeedItem &item) {
-        double left = item.left, right = item.right;
-        if (item.name == u"DigitDate"_s) {
-            right = std::max(right, left + metrics.horizontalAdvance(u"1403/12/29"_s));
-        } else if (item.name == u"DigitAmount"_s) {
-            right = std::max(right, left + metrics.horizontalAdvance(DigitAmountCaption(u"999,999,999,999,999"_s)));
-        } else if (item.name == u"AlphaDate"_s) {
-            left = std::min(left, right - longestDateInWords(metrics));
-        }
-        return QRectF(left * sx, item.top * sy, (right - left) * sx, textHeight * sy);
+    const auto isDigits = [](const SeedItem &item) {
+        return item.name == u"DigitDate"_s || item.name == u"DigitAmount"_s;
     };
-    for (const SeedItem &item : cheque.items) {
-        const QRectF r = blank(item);
-        p.setPen(QPen(style.ink, 3, Qt::SolidLine));
-        p.setBrush(Qt::NoBrush);
-        if (item.name == u"DigitDate"_s || item.name == u"DigitAmount"_s) {
-            p.setBrush(QColor(255, 255, 255, 200));
-            p.drawRoundedRect(r.adjusted(-5 * sx, -2 * sy, 5 * sx, 2 * sy), 10, 10);
-        } else {
-            // Under the letters that reach below the line of writing.
-            p.setPen(QPen(style.ink, 2.5, Qt::DotLine));
-            const double y = r.bottom() + 1 * sy;
-            p.drawLine(QPointF(r.left() - 4 * sx, y), QPointF(r.right() + 4 * sx, y));
-        }
-    }
-    // Printed words beside the blanks, as on a real form.
+    const auto blanks = [&](const SeedItem &item) {
+        const double left = isDigits(item) ? item.left : item.right - item.field.length;
+        QList<QRectF> lines{QRectF(left, item.top, item.field.length, textHeight)};
+        if (item.field.secondLine > 0)
+            lines << lines.first().translated(0, item.field.secondLine);
+        return lines;
+    };
+    // What the texts and the printed words take, in design-page pixels.
+    QList<QRectF> taken;
     p.setFont(persianFont(9 * sy));
-    p.setPen(style.ink);
+    const QFontMetricsF small(p.font());
     for (const SeedItem &item : cheque.items) {
-        const QRectF r = blank(item);
+        const QList<QRectF> lines = blanks(item);
+        for (const QRectF &r : lines) {
+            const QRectF on(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
+            taken << r.adjusted(-6, -4, 6, 4);
+            if (isDigits(item)) {
+                p.setPen(QPen(style.ink, 3, Qt::SolidLine));
+                p.setBrush(QColor(255, 255, 255, 200));
+                p.drawRoundedRect(on.adjusted(-5 * sx, -2 * sy, 5 * sx, 2 * sy), 10, 10);
+            } else {
+                // Under the letters that reach below the line of writing.
+                p.setPen(QPen(style.ink, 2.5, Qt::DotLine));
+                p.setBrush(Qt::NoBrush);
+                const double y = on.bottom() + 1 * sy;
+                p.drawLine(QPointF(on.left(), y), QPointF(on.right(), y));
+            }
+        }
+        // Printed words beside the blank, on the right of its first line,
+        // as on a real form.
         QString word;
         if (item.name == u"Payment"_s)
             word = kPayee;
@@ -182,17 +162,32 @@ void drawCheque(const QString &path, QSize size, const BuiltInTemplate &cheque, 
             word = kAmount;
         if (word.isEmpty())
             continue;
-        const bool rightOfBlank = item.name == u"Payment"_s || item.name == u"AlphaDate"_s
-            || item.name == u"DigitAmount"_s;
-        const double gap = 8 * sx;
-        const QRectF label = rightOfBlank ? QRectF(r.right() + gap, r.top(), 140 * sx, r.height())
-                                          : QRectF(r.left() - gap - 90 * sx, r.top(), 90 * sx, r.height());
-        p.drawText(label, (rightOfBlank ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, word);
+        const QRectF first = lines.first();
+        const double gap = 8;
+        const QRectF label(first.right() + gap, first.top(), small.horizontalAdvance(word) / sx + 2, first.height());
+        taken << label;
+        p.setPen(style.ink);
+        p.drawText(QRectF(label.left() * sx, label.top() * sy, label.width() * sx, label.height() * sy),
+                   Qt::AlignLeft | Qt::AlignBottom, word);
     }
-    // The signature box, bottom left, and a strip for the machine-readable line.
+    // The signature box, where no text goes: the free place lowest and
+    // nearest the left edge.
+    QRectF signature(30, 170, 150, 60);
+    const QRectF inside(20, 70, kPageWidth - 40, kPageHeight - 90);
+    bool found = false;
+    for (double top = inside.bottom() - signature.height(); !found && top >= inside.top(); top -= 2) {
+        for (double left = inside.left(); !found && left + signature.width() <= inside.right(); left += 4) {
+            const QRectF r(left, top, signature.width(), signature.height());
+            found = std::none_of(taken.cbegin(), taken.cend(), [&r](const QRectF &t) { return t.intersects(r); });
+            if (found)
+                signature = r;
+        }
+    }
+    if (!found)
+        std::fprintf(stderr, "no room for the signature on %s\n", qPrintable(path));
     p.setPen(QPen(style.ink, 2, Qt::DashLine));
-    p.drawRect(QRectF(30 * sx, 170 * sy, 150 * sx, 70 * sy));
-    p.fillRect(QRectF(20, size.height() - 20 - 9 * sy, size.width() - 40, 9 * sy), style.pattern.lighter(115));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(signature.left() * sx, signature.top() * sy, signature.width() * sx, signature.height() * sy));
     p.end();
     if (!image.save(path, "JPEG", 88))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

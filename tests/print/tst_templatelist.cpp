@@ -544,8 +544,8 @@ void TestTemplateList::builtInPicturesHoldTheirTexts_data()
 }
 
 // Each text of a long cheque, in the preview, lies clear of the picture's
-// ink; the word items have their dotted line just under them, the digit
-// items a box close round them.
+// ink; the word items have their dotted line under their whole field (and
+// its second line), the digit items a box round theirs.
 void TestTemplateList::builtInPicturesHoldTheirTexts()
 {
     QFETCH(QString, title);
@@ -590,22 +590,38 @@ void TestTemplateList::builtInPicturesHoldTheirTexts()
             {u"DigitAmount"_s, list->lbl_DigitAmount}, {u"AlphaAmount"_s, list->lbl_AlphaAmount},
             {u"AlphaAmountToman"_s, list->lbl_AlphaAmountToman}, {u"Payment"_s, list->lbl_Payment},
         };
+        const BuiltInTemplate &cheque = *std::find_if(BuiltInTemplates().cbegin(), BuiltInTemplates().cend(),
+                                                      [&title](const BuiltInTemplate &t) { return t.title == title; });
         for (const auto &[name, label] : items) {
             QVERIFY2(!label->isHidden() && !label->text().isEmpty(), qPrintable(name));
             QVERIFY(label->parentWidget() == list->DQR);
+            for (const QRect &line : label->lineBoxes()) {
+                if (inked(line, false) > 0)
+                    faults << name + u": ink under the text"_s;
+            }
+            // The field as the picture must show it: from the text's
+            // anchored edge, on the line the item stands on, and the next.
+            const ItemField field = std::find_if(cheque.items.cbegin(), cheque.items.cend(),
+                                                 [&name](const SeedItem &i) { return i.name == name; })->field;
+            const bool digits = name.startsWith(u"Digit"_s);
             const QRectF text = label->geometry();
-            if (inked(text, false) > 0)
-                faults << name + u": ink under the text"_s;
-            if (name.startsWith(u"Digit"_s)) {
-                const bool boxed = inked({text.left(), text.top() - 6, text.width(), 6}, false) > 0.6
-                    && inked({text.left(), text.bottom(), text.width(), 6}, false) > 0.6
-                    && inked({text.left() - 8, text.top(), 8, text.height()}, true) > 0.6
-                    // the amount's box holds fifteen digits
-                    && inked({text.right(), text.top(), name == u"DigitAmount"_s ? 90.0 : 8.0, text.height()}, true) > 0.6;
+            const double height = ReportLabel::TextExtent(QString(), label->labelFont()).height();
+            const double left = digits ? text.left() : text.right() - field.length;
+            if (digits) {
+                const bool boxed = inked({left, text.top() - 6, double(field.length), 6}, false) > 0.6
+                    && inked({left, text.top() + height, double(field.length), 6}, false) > 0.6
+                    && inked({left - 8, text.top(), 8, height}, true) > 0.6
+                    && inked({left + field.length, text.top(), 8, height}, true) > 0.6;
                 if (!boxed)
-                    faults << name + u": no box close round the text"_s;
-            } else if (inked({text.left(), text.bottom(), text.width(), 4}, false) < 0.3) {
-                faults << name + u": no line under the text"_s;
+                    faults << name + u": no box round its field"_s;
+                continue;
+            }
+            for (int line = 0; line < (field.secondLine > 0 ? 2 : 1); ++line) {
+                const double under = text.top() + line * field.secondLine + height;
+                // All along, up to its far end.
+                if (inked({left, under, double(field.length), 4}, false) < 0.3
+                    || inked({left, under, field.length / 8.0, 4}, false) < 0.3)
+                    faults << name + u": no line under its field, line %1"_s.arg(line + 1);
             }
         }
     });
