@@ -3,9 +3,11 @@
 // put on paper can then be compared (scripts/windows-package). Nothing is
 // written to the print register.
 //
-//   chequeprint-pdf PROGRAM_FOLDER OUTPUT_FOLDER CODE...
+//   chequeprint-pdf [--picture] PROGRAM_FOLDER OUTPUT_FOLDER CODE...
 // PROGRAM_FOLDER stands for the program's own: the database is found there
-// as the program finds it. Each cheque goes to OUTPUT_FOLDER/ChID-CODE.pdf.
+// as the program finds it. Each cheque goes to OUTPUT_FOLDER/ChID-CODE.pdf;
+// with --picture, on its template's picture, as its PDF is exported. A
+// cheque a template refuses is said and left out.
 
 #include "app/apperror.h"
 #include "app/application.h"
@@ -14,6 +16,7 @@
 #include "browse/frm_main.h"
 #include "print/frm_printcheque.h"
 #include "print/printjob.h"
+#include "print/proofs.h"
 
 #include <QDir>
 
@@ -24,9 +27,12 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char *argv[])
 {
     ChequeApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool picture = args.value(0) == u"--picture"_s;
+    if (picture)
+        args.removeFirst();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: chequeprint-pdf PROGRAM_FOLDER OUTPUT_FOLDER CODE...\n");
+        std::fprintf(stderr, "usage: chequeprint-pdf [--picture] PROGRAM_FOLDER OUTPUT_FOLDER CODE...\n");
         return 2;
     }
     const QString exeDir = QDir::toNativeSeparators(QDir(args[0]).absolutePath() + u'/');
@@ -39,13 +45,23 @@ int main(int argc, char *argv[])
         Query templates(frm_main->Con);
         templates.add(u"Select [ChID] from [Cheque] where [ChID] <> 1 order by [ChID]"_s);
         templates.open();
-        for (templates.first(); !templates.eof(); templates.next()) {
-            const qint64 id = templates.asInteger(u"ChID"_s);
+        QList<qint64> ids;
+        for (templates.first(); !templates.eof(); templates.next())
+            ids << templates.asInteger(u"ChID"_s);
+        Query q(frm_main->Con);
+        for (const qint64 id : std::as_const(ids)) {
             for (const QString &code : args.mid(2)) {
                 const QString file = out.filePath(u"%1-%2.pdf"_s.arg(id).arg(code));
-                frm_PrintCheque->setOutputFile(file);
-                if (!PrintChequeWithTemplate(id, code.toLongLong()))
-                    throw AppError(u"nothing printed to "_s + file);
+                try {
+                    frm_PrintCheque->setOutputFile(file);
+                    const bool printed = picture ? ExportChequePdf(q, id, code.toLongLong(), file, true)
+                                                 : PrintChequeWithTemplate(id, code.toLongLong());
+                    if (!printed)
+                        throw AppError(u"nothing printed to "_s + file);
+                } catch (const AppError &e) {
+                    std::fprintf(stderr, "chequeprint-pdf: %lld-%s: %s\n", id, qPrintable(code), qPrintable(e.message()));
+                    status = 1;
+                }
             }
         }
     } catch (const AppError &e) {
