@@ -926,8 +926,9 @@ void Tfrm_ChequeDesign::SaveCheque()
         if (saved(name))
             record.items << itemAsSaved(name, answer.ID);
     }
+    bool fieldsKept = true;
     try {
-        answer.ID = TemplateStore(q).save(record);
+        answer.ID = TemplateStore(q).save(record, &fieldsKept);
     } catch (const TitleTaken &e) {
         ShowDlg(0, u"خطا"_s, e.message());
         return;
@@ -938,17 +939,28 @@ void Tfrm_ChequeDesign::SaveCheque()
     }
 
     ChequeTitle = answer.Title;
-    // What is saved is what was loaded now.
+    // What is saved is what was loaded now. Without a table for the fields
+    // each item has its caption's box, and the user is told when that is
+    // not the field they set.
+    bool fieldsLost = false;
     for (const QString &name : ItemNames()) {
         if (!saved(name))
             continue;
         Item &item = m_items[itemIndex(name)];
         item.stored = itemAsSaved(name, answer.ID);
+        if (!fieldsKept) {
+            item.stored.field.reset();
+            fieldsLost = fieldsLost || item.field != DefaultField(item.stored);
+            item.field = DefaultField(item.stored);
+        }
         item.loaded = true;
         rememberAsLoaded(item);
     }
     m_dirty = false;
-    ShowDlg(1, u"اطلاعات"_s, u"ثبت انجام شد"_s);
+    ShowDlg(1, u"اطلاعات"_s,
+            fieldsLost ? u"ثبت انجام شد؛ اما این پایگاه داده جدولی برای جای متن قلم‌ها ندارد و آنچه برای "
+                         u"طول جا و سطر دوم تعیین شد نگه داشته نشد: هر متن در جای عنوان خود چاپ می‌شود."_s
+                       : u"ثبت انجام شد"_s);
     Q_EMIT templateSaved(answer.ID);
     close();
 }

@@ -5,6 +5,7 @@
 #include "print/sayadfields.h"
 #include "report/reportlabel.h"
 #include "templates/templatestore.h"
+#include "wording/amounts.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -68,6 +69,9 @@ private Q_SLOTS:
     void itemsOffThePageAreNamed();
     void nationalIdAndPurposeOnThePage_data();
     void nationalIdAndPurposeOnThePage();
+    void textsFitTheirFields_data();
+    void textsFitTheirFields();
+    void fittedTextsKeepTheirAnchorAndBaseline();
 };
 
 void TestChequePage::textsStandAtTheirStoredEdges_data()
@@ -223,6 +227,86 @@ void TestChequePage::nationalIdAndPurposeOnThePage()
     QStringList expected{printedId, purpose};
     expected.removeAll(QString());
     QCOMPARE(printed, expected);
+}
+
+void TestChequePage::textsFitTheirFields_data()
+{
+    QTest::addColumn<double>("room"); // in parts of the text's own width
+    QTest::addColumn<int>("secondLine");
+    QTest::addColumn<int>("lines"); // as set; 0: does not fit
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("room to spare") << 1.01 << 0 << 1 << false;
+    QTest::newRow("a little too long: a little smaller") << 0.93 << 0 << 1 << true;
+    QTest::newRow("no second line: down to the floor") << 0.75 << 0 << 1 << true;
+    QTest::newRow("below the floor: refused") << 0.6 << 0 << 0 << true;
+    QTest::newRow("a second line rather than much smaller") << 0.8 << 22 << 2 << false;
+    QTest::newRow("two lines, smaller") << 0.45 << 22 << 2 << true;
+    QTest::newRow("not even on two lines") << 0.3 << 22 << 0 << true;
+}
+
+// Whatever it is set in, nothing of the text is lost, and each line as set
+// takes no more than the room.
+void TestChequePage::textsFitTheirFields()
+{
+    QFETCH(double, room);
+    QFETCH(int, secondLine);
+    QFETCH(int, lines);
+    QFETCH(bool, smaller);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSize(12);
+    const QString text = OneBlankBetweenWords(AmountToRialWords(u"987,654,321,987"_s));
+    const double width = TextLineWidth(text, font);
+    const Fitting fit = FitText(text, font, room * width, ItemField{int(room * width), secondLine, 70});
+    QCOMPARE(fit.lines.join(u' '), text);
+    QCOMPARE(fit.excess > 0, lines == 0);
+    QCOMPARE(QFontInfo(fit.font).pixelSize() < QFontInfo(font).pixelSize(), smaller);
+    QVERIFY(QFontInfo(fit.font).pixelSize() >= std::lround(QFontInfo(font).pixelSize() * 0.7));
+    if (lines == 0)
+        return;
+    QCOMPARE(fit.lines.size(), lines);
+    for (const QString &line : fit.lines)
+        QVERIFY2(TextLineWidth(line, fit.font) <= room * width, qPrintable(line));
+}
+
+// A text set smaller keeps its anchored edge and its baseline; its second
+// line stands the field's gap below; the refusal names the item.
+void TestChequePage::fittedTextsKeepTheirAnchorAndBaseline()
+{
+    const QString words = OneBlankBetweenWords(AmountToRialWords(u"987,654,321,987"_s));
+    TemplateItem amount = Item(u"AlphaAmount"_s, 1, 0, 0, 600, 100);
+    amount.field = ItemField{int(Width(words) * 0.9), 0, 70};
+    ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, QVariant(qlonglong(987654321987)), u"Payee"_s, QVariant(), QVariant());
+    ChequePage page = MakeChequePage(Record({amount}), texts, kPpi);
+    const PlacedText *t = page.text(u"AlphaAmount"_s);
+    QVERIFY(t->fitted() && t->overflow.isEmpty() && t->lines.size() == 1);
+    QCOMPARE(t->box.right(), 599);
+    QCOMPARE(t->field, QRect(600 - amount.field->length, 100, amount.field->length, t->field.height()));
+    const auto baseline = [](const PlacedText &p, int line) {
+        return p.lineBoxes[line].top() + LineMetricsOf(p.font).ascent;
+    };
+    QVERIFY(std::abs(baseline(*t, 0) - (100 + LineMetricsOf(t->unfitted).ascent)) <= 1);
+
+    amount.field = ItemField{int(Width(words) * 0.6), 24, 70};
+    page = MakeChequePage(Record({amount}), texts, kPpi);
+    t = page.text(u"AlphaAmount"_s);
+    QCOMPARE(t->lines.size(), 2);
+    QCOMPARE(t->lineBoxes[1].top() - t->lineBoxes[0].top(), 24);
+    QCOMPARE(t->lineBoxes[0].right(), 599);
+    QCOMPARE(t->lineBoxes[1].right(), 599);
+    QCOMPARE(page.refusal(), QString());
+    QCOMPARE(page.reportTexts().size(), 2);
+
+    amount.field = ItemField{int(Width(words) * 0.2), 24, 70};
+    page = MakeChequePage(Record({amount}), texts, kPpi);
+    QVERIFY2(page.refusal().startsWith(u"«%1» در جای خود روی چک جا نمی‌شود"_s.arg(ItemCaption(u"AlphaAmount"_s))),
+             qPrintable(page.refusal()));
+    // Near the cheque's edge the edge is the room, and says so.
+    amount.field.reset();
+    amount.left = -1000;
+    amount.right = 150;
+    page = MakeChequePage(Record({amount}), texts, kPpi);
+    QVERIFY2(page.refusal().startsWith(u"«%1» از لبه چک بیرون می‌زند"_s.arg(ItemCaption(u"AlphaAmount"_s))),
+             qPrintable(page.refusal()));
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,7 @@
 #include "report/reportprinter.h"
 #include "templates/frm_chequedesign.h"
 #include "templates/templateitem.h"
+#include "templates/templatestore.h"
 #include "ui/spinedit.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void withoutPrinterNothingIsPrinted();
     void pagesAsRecorded_data();
     void pagesAsRecorded();
+    void builtInTemplatesFitOrRefuse_data();
+    void builtInTemplatesFitOrRefuse();
 
 private:
     // Prints and reads the one page back.
@@ -422,6 +425,85 @@ void TestPrintJob::withoutPrinterNothingIsPrinted()
 // it was recorded (data/pagepositions.txt). A change to how a page is made
 // must leave each text where it was. CHEQUEPRINT_RECORD_PAGES=FILE writes
 // the pages down instead.
+void TestPrintJob::builtInTemplatesFitOrRefuse_data()
+{
+    QTest::addColumn<int>("form"); // the built-in template's place in the list
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QString>("refused"); // the items named; empty: printed
+    const QString payee = u"علی محمدی"_s;
+    const QString longPayee = u"شرکت تولیدی و بازرگانی صنایع غذایی نوین پارس خاورمیانه سهامی"_s; // 60 letters
+    for (int form = 1; form <= 3; ++form) {
+        const char *name = form == 3 ? "Pasargad" : form == 1 ? "Mellat 1" : "Mellat 2";
+        QTest::addRow("%s, seven digits", name) << form << u"1234567"_s << payee << QString();
+        QTest::addRow("%s, twelve digits", name) << form << u"987654321987"_s << payee << QString();
+        // The longest words of fifteen digits take two lines; Pasargad's
+        // form has room for one.
+        QTest::addRow("%s, fifteen digits", name)
+            << form << u"777777777777777"_s << payee
+            << (form == 3 ? ItemCaption(u"AlphaAmount"_s) + u'|' + ItemCaption(u"AlphaAmountToman"_s) : QString());
+        QTest::addRow("%s, sixty-letter payee", name) << form << u"1500000"_s << longPayee << QString();
+    }
+}
+
+// The built-in templates with the amounts and payees of daily work: each
+// word on paper lies inside the cheque and inside its own item's field, no
+// two fields meet; or the cheque is refused, naming what does not fit.
+void TestPrintJob::builtInTemplatesFitOrRefuse()
+{
+    QFETCH(int, form);
+    QFETCH(QString, amount);
+    QFETCH(QString, payee);
+    QFETCH(QString, refused);
+    const BuiltInTemplate &cheque = BuiltInTemplates()[form];
+    const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='%1'"_s.arg(cheque.title)).value(0).toLongLong();
+    sqliteExec(db(), {u"update checkk set tarikh='1403/08/27', mablaghch=%1, sharh='%2' where code=1"_s.arg(amount, payee)});
+    QString message;
+    PdfPage page;
+    QFile::remove(pdf());
+    try {
+        PrintChequeWithTemplate(id, 1);
+        const QList<PdfPage> pages = ReadPdf(pdf());
+        QCOMPARE(pages.size(), 1);
+        page = pages.first();
+    } catch (const AppError &e) {
+        message = e.message();
+    }
+    if (!refused.isEmpty()) {
+        for (const QString &item : refused.split(u'|'))
+            QVERIFY2(message.contains(u"«%1»"_s.arg(item)), qPrintable(message));
+        QVERIFY(!QFile::exists(pdf()));
+        return;
+    }
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+
+    // Each field as the picture shows it, on its line and its second, in mm.
+    const double mm = mmPerPixel();
+    const double lineHeight = 21 * mm;
+    QList<std::pair<QString, QRectF>> fields;
+    for (const SeedItem &item : cheque.items) {
+        const double left = item.name.startsWith(u"Digit"_s) ? item.left : item.right - item.field.length;
+        fields.append({item.name, QRectF(left * mm, item.top * mm, item.field.length * mm,
+                                         item.field.secondLine * mm + lineHeight)});
+    }
+    for (const auto &[a, one] : fields) {
+        for (const auto &[b, other] : fields)
+            QVERIFY2(a == b || !one.intersects(other), qPrintable(a + u" meets "_s + b));
+    }
+    const QRectF paper(QPointF(0, 0), page.size / kPointsPerMm);
+    QVERIFY(page.words.size() > 20);
+    for (const PdfWord &word : std::as_const(page.words)) {
+        const QRectF box(word.box.topLeft() / kPointsPerMm, word.box.bottomRight() / kPointsPerMm);
+        QVERIFY2(paper.contains(box), qPrintable(word.text));
+        const auto within = std::find_if(fields.cbegin(), fields.cend(), [&box](const auto &field) {
+            return field.second.adjusted(-0.3, -1.5, 0.3, 0).contains(box);
+        });
+        QVERIFY2(within != fields.cend(),
+                 qPrintable(u"%1 at %2,%3 to %4,%5 mm"_s.arg(word.text).arg(box.left()).arg(box.top())
+                                .arg(box.right()).arg(box.bottom())));
+    }
+}
+
 void TestPrintJob::pagesAsRecorded_data()
 {
     QTest::addColumn<QString>("form");

@@ -20,6 +20,8 @@
 #include "print/frm_printcheque.h"
 #include "templates/frm_chequedesign.h"
 #include "templates/frm_chequetitle.h"
+#include "templates/itemselection.h"
+#include "templates/templatestore.h"
 #include "ui/frm_dlg.h"
 #include "ui/maskededit.h"
 #include "ui/spinedit.h"
@@ -530,6 +532,8 @@ void TestSqlServer::templateSavedReloadedMovedDeleted()
     frm_ChequeDesign->LoadCheque(1);
     frm_ChequeDesign->edt_Width->setCurrentValue(160);
     frm_ChequeDesign->lbl_Payment->move(123, 145);
+    frm_ChequeDesign->selection->select(3); // the amount in words, on one line
+    frm_ChequeDesign->selection->chk_SecondLine->setChecked(false);
     const auto said = answerTitle(title);
     frm_ChequeDesign->SaveCheque();
     QCOMPARE(*said, u"اطلاعات|ثبت انجام شد"_s);
@@ -538,11 +542,25 @@ void TestSqlServer::templateSavedReloadedMovedDeleted()
     const qint64 id = ids.first().toLongLong();
     QCOMPARE(column(u"SELECT [ImageWidth] FROM [Cheque] WHERE [ChID] = "_s + QString::number(id)), QVariantList{160});
     QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems] WHERE [ChID] = "_s + QString::number(id)), QVariantList{6});
+    // The blank template's fields went with it, the one changed as changed.
+    const QString fields = u"SELECT CONCAT([ItemName], '|', [FieldLength], '|', [SecondLine], '|', [FloorPercent]) "
+                           u"FROM [ChequeItemFields] WHERE [ChID] = %1 ORDER BY [ItemName]"_s;
+    QVariantList expected;
+    for (const SeedItem &item : BuiltInTemplates()[0].items) {
+        const int second = item.name == u"AlphaAmount"_s ? 0 : item.field.secondLine;
+        expected << u"%1|%2|%3|%4"_s.arg(item.name).arg(item.field.length).arg(second).arg(item.field.floorPercent);
+    }
+    std::sort(expected.begin(), expected.end(), [](const QVariant &a, const QVariant &b) {
+        return a.toString().section(u'|', 0, 0) < b.toString().section(u'|', 0, 0);
+    });
+    QCOMPARE(column(fields.arg(id)), expected);
 
     frm_ChequeDesign->LoadCheque(2);
     frm_ChequeDesign->LoadCheque(id);
     QCOMPARE(frm_ChequeDesign->edt_Width->currentValue(), 160);
     QCOMPARE(frm_ChequeDesign->lbl_Payment->geometry().topLeft(), QPoint(123, 145));
+    QCOMPARE(frm_ChequeDesign->itemField(u"AlphaAmount"_s).secondLine, 0);
+    QCOMPARE(frm_ChequeDesign->itemField(u"Payment"_s), BuiltInTemplates()[0].items[5].field);
 
     // Last in the list; one step up takes the place of the template above.
     const QString order = u"SELECT [ShowOrder] FROM [Cheque] WHERE [ChID] = "_s;
@@ -566,6 +584,7 @@ void TestSqlServer::templateSavedReloadedMovedDeleted()
     });
     QCOMPARE(column(u"SELECT COUNT(*) FROM [Cheque] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
     QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItemFields] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
 }
 

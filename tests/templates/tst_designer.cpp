@@ -7,6 +7,7 @@
 #include "browse/frm_main.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
+#include "print/printjob.h"
 #include "report/pagescroller.h"
 #include "report/picturebox.h"
 #include "report/reportlabel.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void itemOffThePageIsMarked();
+    void fieldSetInThePanelIsSavedAndPrinted();
     void farAwayPlacesLoadAndSaveAsStored();
     void sameNewTitleFromTwoUsers();
     void lockedDatabaseSaysWhatWasNotSaved();
@@ -300,6 +302,9 @@ void TestDesigner::untouchedTemplatesSaveAsTheyWere()
     QFETCH(qint64, chequeId);
     QFETCH(bool, fontDialogs);
     const QVariantList before = column(kItemRows.arg(chequeId));
+    const QString fieldRows = u"select ItemName || '|' || FieldLength || '|' || SecondLine || '|' || FloorPercent "
+                              u"from ChequeItemFields where ChID = %1 order by ItemName"_s.arg(chequeId);
+    const QVariantList fields = column(fieldRows);
     const QVariantList header = column(u"select * from Cheque where ChID=%1"_s.arg(chequeId));
     QCOMPARE(before.size(), 6);
     const QString title = column(u"select Title from Cheque where ChID=%1"_s.arg(chequeId)).value(0).toString();
@@ -314,6 +319,7 @@ void TestDesigner::untouchedTemplatesSaveAsTheyWere()
     answerTitle(title);
     d->SaveCheque();
     QCOMPARE(column(kItemRows.arg(chequeId)), before);
+    QCOMPARE(column(fieldRows), fields);
     QCOMPARE(column(u"select * from Cheque where ChID=%1"_s.arg(chequeId)), header);
 }
 
@@ -496,6 +502,79 @@ void TestDesigner::itemOffThePageIsMarked()
     QCOMPARE(d->refusal(), QString());
     QTest::mouseClick(d->BitBtn9, Qt::LeftButton);
     QVERIFY(QFile::exists(m_program.folder->exeDir + u"test.pdf"_s));
+}
+
+// The amount in words' field, shortened to one line in the panel and
+// lengthened with Ctrl+Left: the designer fits the sample as the paper
+// would, refuses what cannot fit, and the field is saved beside the
+// unchanged row, read back and printed by.
+void TestDesigner::fieldSetInThePanelIsSavedAndPrinted()
+{
+    Tfrm_ChequeDesign *d = shown(2);
+    const double mm = d->DQR->millimetresPerPixel();
+    const ItemField seeded = BuiltInTemplates()[1].items[3].field;
+    QCOMPARE(d->itemField(u"AlphaAmount"_s), seeded);
+    d->selection->select(3);
+    QCOMPARE(d->selection->edt_FieldLength->value(), std::round(seeded.length * mm * 10) / 10);
+    QVERIFY(d->selection->chk_SecondLine->isChecked());
+    // The rows' places and fonts; their captions are the samples shown.
+    const QString places = u"select ItemName || '|' || ItemLeft || '|' || ItemRight || '|' || ItemTop || '|' || "
+                           u"ItemFontName || '|' || ItemFontSize from ChequeItems where ChID = 2 order by ItemName"_s;
+    const QVariantList rows = column(places);
+
+    // Twelve digits fit on two lines at the item's own size...
+    d->edt_Money->setFocus();
+    QTest::keyClicks(d->edt_Money, u"987654321987"_s);
+    QCOMPARE(d->refusal(), QString());
+    QCOMPARE(d->lbl_AlphaAmount->lines().size(), 2);
+    QCOMPARE(d->lbl_AlphaAmount->shownFont(), d->lbl_AlphaAmount->labelFont());
+    // ...not on one line of 60 mm.
+    d->selection->chk_SecondLine->setChecked(false);
+    d->selection->edt_FieldLength->setValue(60);
+    const int length = int(std::lround(60 / mm));
+    QCOMPARE(d->itemField(u"AlphaAmount"_s), (ItemField{length, 0, seeded.floorPercent}));
+    QVERIFY2(d->refusal().startsWith(u"«%1» در جای خود روی چک جا نمی‌شود"_s.arg(ItemCaption(u"AlphaAmount"_s))),
+             qPrintable(d->refusal()));
+    QVERIFY(d->lbl_AlphaAmount->background().isValid());
+    QCOMPARE(d->lbl_AlphaAmount->lines().size(), 1);
+    QVERIFY(d->lbl_AlphaAmount->shownFont().pixelSize() < QFontInfo(d->lbl_AlphaAmount->labelFont()).pixelSize());
+    // The far edge, to the left, one pixel further.
+    d->scb->setFocus();
+    QTest::keyClick(d->scb, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(d->itemField(u"AlphaAmount"_s).length, length + 1);
+    QTest::keyClick(d->scb, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(d->itemField(u"AlphaAmount"_s).length, length - 9);
+    QVERIFY(d->hasChanges());
+
+    // The sample does not fit: said before the save, which goes on.
+    QString warned;
+    onNextModal([&warned](QWidget *) {
+        warned = frm_Dlg->mem_message->toPlainText();
+        answerTitle(u"ملت 1"_s);
+        QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
+    }, u"frm_Dlg"_s);
+    d->SaveCheque();
+    QVERIFY2(warned.contains(ItemCaption(u"AlphaAmount"_s)), qPrintable(warned));
+    QCOMPARE(column(places), rows); // the rows where they were
+    QCOMPARE(column(u"select FieldLength || '|' || SecondLine from ChequeItemFields where ChID=2 "
+                    u"and ItemName='AlphaAmount'"_s),
+             QVariantList{u"%1|0"_s.arg(length - 9)});
+    d->LoadCheque(3);
+    d->LoadCheque(2);
+    QCOMPARE(d->itemField(u"AlphaAmount"_s), (ItemField{length - 9, 0, seeded.floorPercent}));
+
+    // On paper, a short amount fits the shorter field; a long one is refused.
+    sqliteExec(db(), {u"update checkk set tarikh='1403/07/15', mablaghch=1500000 where code=1"_s,
+                      u"update checkk set tarikh='1403/07/15', mablaghch=987654321987 where code=2"_s});
+    frm_PrintCheque->setOutputFile(m_program.folder->exeDir + u"field.pdf"_s);
+    QVERIFY(PrintChequeWithTemplate(2, 1));
+    QString refused;
+    try {
+        PrintChequeWithTemplate(2, 2);
+    } catch (const AppError &e) {
+        refused = e.message();
+    }
+    QVERIFY2(refused.contains(ItemCaption(u"AlphaAmount"_s)), qPrintable(refused));
 }
 
 void TestDesigner::farAwayPlacesLoadAndSaveAsStored()

@@ -23,6 +23,9 @@ private Q_SLOTS:
     void failedSaveLeavesTheTemplateAsItWas();
     void movesSwapNeighbours();
     void removeTakesItsItems();
+    void fieldsReadBackAsSaved();
+    void fieldsMadeLaterOnlyForUntouchedBuiltIns();
+    void withoutTheFieldsTableTemplatesStillSave();
 
 private:
     int count(const QString &statement) const { return sqliteColumn(m_db.file, statement).value(0).toInt(); }
@@ -138,6 +141,65 @@ void TestTemplateStore::removeTakesItsItems()
     QCOMPARE(count(u"select count(*) from Cheque where ChID=3"_s), 0);
     QCOMPARE(count(u"select count(*) from ChequeItems where ChID=3"_s), 0);
     QCOMPARE(count(u"select count(*) from ChequeItems"_s), 18);
+    QCOMPARE(count(u"select count(*) from ChequeItemFields where ChID=3"_s), 0);
+    QCOMPARE(count(u"select count(*) from ChequeItemFields"_s), 18);
+}
+
+void TestTemplateStore::fieldsReadBackAsSaved()
+{
+    TemplateStore store(*query());
+    TemplateRecord record = *store.load(2);
+    for (const SeedItem &seed : BuiltInTemplates()[1].items) {
+        QVERIFY2(record.item(seed.name)->field, qPrintable(seed.name));
+        QCOMPARE(*record.item(seed.name)->field, seed.field);
+    }
+    record.items[3].field = ItemField{300, 25, 60};
+    record.items[5].field.reset(); // none: it takes its caption's box
+    bool kept = false;
+    QCOMPARE(store.save(record, &kept), 2);
+    QVERIFY(kept);
+    const TemplateRecord back = *store.load(2);
+    QCOMPARE(*back.items[3].field, (ItemField{300, 25, 60}));
+    QVERIFY(!back.items[5].field);
+    QCOMPARE(*back.items[0].field, BuiltInTemplates()[1].items[0].field);
+    QCOMPARE(count(u"select count(*) from ChequeItemFields where ChID=2"_s), 5);
+    // A field stored without its smallest size takes the usual one.
+    sqliteExec(m_db.file, {u"update ChequeItemFields set FloorPercent=null where ChID=2 and ItemName='DigitDate'"_s});
+    QCOMPARE(store.load(2)->items[0].field->floorPercent, kDefaultFloorPercent);
+}
+
+// A database prepared before there were fields gets them for the built-in
+// templates still as seeded; one the user moved keeps its captions' boxes.
+void TestTemplateStore::fieldsMadeLaterOnlyForUntouchedBuiltIns()
+{
+    sqliteExec(m_db.file, {u"drop table ChequeItemFields"_s,
+                           u"update ChequeItems set ItemLeft=ItemLeft+5 where ChID=3 and ItemName='Payment'"_s});
+    TemplateStore store(*query());
+    QVERIFY(!store.hasFieldsTable());
+    QVERIFY(!store.load(2)->items[0].field);
+    store.seedFields(BuiltInTemplates());
+    QVERIFY(store.hasFieldsTable());
+    QCOMPARE(count(u"select count(*) from ChequeItemFields where ChID=2"_s), 6);
+    QCOMPARE(count(u"select count(*) from ChequeItemFields where ChID=3"_s), 0);
+    QCOMPARE(count(u"select count(*) from ChequeItemFields where ChID=4"_s), 6);
+    QCOMPARE(*store.load(4)->item(u"AlphaAmount"_s)->field, BuiltInTemplates()[3].items[3].field);
+}
+
+void TestTemplateStore::withoutTheFieldsTableTemplatesStillSave()
+{
+    sqliteExec(m_db.file, {u"drop table ChequeItemFields"_s});
+    TemplateStore store(*query());
+    TemplateRecord record = *store.load(2);
+    QVERIFY(!record.items[3].field);
+    record.items[3].field = ItemField{300, 25, 60};
+    record.width = 175;
+    bool kept = true;
+    QCOMPARE(store.save(record, &kept), 2);
+    QVERIFY(!kept);
+    QCOMPARE(count(u"select ImageWidth from Cheque where ChID=2"_s), 175);
+    QVERIFY(!store.load(2)->items[3].field);
+    store.remove(2);
+    QCOMPARE(count(u"select count(*) from Cheque where ChID=2"_s), 0);
 }
 
 int main(int argc, char *argv[])
