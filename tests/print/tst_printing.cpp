@@ -14,6 +14,7 @@
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
+#include "templates/templatestore.h"
 #include "wording/dates.h"
 
 #include "listfixture.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void withoutAnyPrinterPrintingSaysSo();
     void designerTestPrintIsNotACheque();
     void textsThatCannotFitAreRefusedBeforePaper();
+    void fittedPreviewIsThePaper_data();
+    void fittedPreviewIsThePaper();
     void chosenPrinterIsRemembered();
 
 private:
@@ -380,6 +383,70 @@ void TestPrinting::textsThatCannotFitAreRefusedBeforePaper()
     QVERIFY(answers.seen().isEmpty());
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
     QCOMPARE(registered(), 0);
+}
+
+void TestPrinting::fittedPreviewIsThePaper_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("orientation");
+    for (const BuiltInTemplate &cheque : BuiltInTemplates().mid(1)) {
+        QTest::addRow("%s, fed horizontally", qPrintable(cheque.pictureFile)) << cheque.title << 0;
+        QTest::addRow("%s, fed vertically", qPrintable(cheque.pictureFile)) << cheque.title << 1;
+    }
+}
+
+// Texts set smaller and on two lines: each line of the preview is a line
+// of the paper, the same words, ending (or starting) at the same place.
+void TestPrinting::fittedPreviewIsThePaper()
+{
+    QFETCH(QString, title);
+    QFETCH(int, orientation);
+    sqliteExec(db(), {u"update Cheque set Orientation=%1 where Title='%2'"_s.arg(orientation).arg(title)});
+    const qint64 code = AddCheque(db(), u"1403/08/27"_s, 987654321987.0,
+                                  u"شرکت تولیدی و بازرگانی صنایع غذایی نوین پارس خاورمیانه سهامی"_s);
+    struct Line
+    {
+        QString text;
+        QRect box;
+        bool rightToLeft;
+    };
+    QList<Line> previewed;
+    bool printable = false;
+    DialogAnswers answers(DialogAnswers::Yes);
+    onTemplate(code, title, [&] {
+        printable = frm_DesignedChequeList->btn_Print->isEnabled();
+        for (ReportLabel *label : previewLabels()) {
+            const QList<QRect> boxes = label->lineBoxes();
+            for (int i = 0; i < boxes.size(); ++i)
+                previewed.append({label->lines()[i], boxes[i], label->readsRightToLeft()});
+        }
+        QTest::mouseClick(frm_DesignedChequeList->btn_Print, Qt::LeftButton);
+    });
+    QVERIFY2(printable, qPrintable(title));
+    QVERIFY(std::count_if(previewed.cbegin(), previewed.cend(), [](const Line &l) { return l.text.isEmpty(); }) == 0);
+    // The amount in words on two lines where the form has them.
+    QVERIFY(title == BuiltInTemplates()[3].title ? previewed.size() == 6 : previewed.size() > 6);
+    const QList<PdfPage> pages = ReadPdf(pdf());
+    QCOMPARE(pages.size(), 1);
+    const double mm = mmPerPixel();
+    int words = 0;
+    for (const Line &line : std::as_const(previewed)) {
+        // The words whose middle lies in the line's box: a font's glyphs
+        // need not start at the top of its line.
+        QList<PdfWord> printed;
+        for (const PdfWord &word : pages.first().words) {
+            const double middle = word.box.center().y() / kPointsPerMm;
+            if (middle > line.box.top() * mm && middle < (line.box.bottom() + 1) * mm)
+                printed << word;
+        }
+        QCOMPARE(LineText(printed, line.rightToLeft), WithoutBlanks(line.text));
+        if (line.rightToLeft)
+            QVERIFY2(std::abs(RightMm(printed) - (line.box.right() + 1) * mm) < 0.3, qPrintable(line.text));
+        else
+            QVERIFY2(std::abs(LeftMm(printed) - line.box.left() * mm) < 0.3, qPrintable(line.text));
+        words += int(printed.size());
+    }
+    QCOMPARE(words, int(pages.first().words.size()));
 }
 
 void TestPrinting::chosenPrinterIsRemembered()

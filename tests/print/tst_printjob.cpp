@@ -431,18 +431,24 @@ void TestPrintJob::builtInTemplatesFitOrRefuse_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("payee");
     QTest::addColumn<QString>("refused"); // the items named; empty: printed
+    QTest::addColumn<int>("orientation");
     const QString payee = u"علی محمدی"_s;
     const QString longPayee = u"شرکت تولیدی و بازرگانی صنایع غذایی نوین پارس خاورمیانه سهامی"_s; // 60 letters
     for (int form = 1; form <= 3; ++form) {
-        const char *name = form == 3 ? "Pasargad" : form == 1 ? "Mellat 1" : "Mellat 2";
-        QTest::addRow("%s, seven digits", name) << form << u"1234567"_s << payee << QString();
-        QTest::addRow("%s, twelve digits", name) << form << u"987654321987"_s << payee << QString();
-        // The longest words of fifteen digits take two lines; Pasargad's
-        // form has room for one.
-        QTest::addRow("%s, fifteen digits", name)
-            << form << u"777777777777777"_s << payee
-            << (form == 3 ? ItemCaption(u"AlphaAmount"_s) + u'|' + ItemCaption(u"AlphaAmountToman"_s) : QString());
-        QTest::addRow("%s, sixty-letter payee", name) << form << u"1500000"_s << longPayee << QString();
+        for (int feed = 0; feed <= 1; ++feed) {
+            const QByteArray name = QByteArray(form == 3 ? "Pasargad" : form == 1 ? "Mellat 1" : "Mellat 2")
+                + (feed ? ", fed vertically" : ", fed horizontally");
+            QTest::addRow("%s, seven digits", name.data()) << form << u"1234567"_s << payee << QString() << feed;
+            QTest::addRow("%s, twelve digits", name.data()) << form << u"987654321987"_s << payee << QString() << feed;
+            // The longest words of fifteen digits take two lines; Pasargad's
+            // form has room for one.
+            QTest::addRow("%s, fifteen digits", name.data())
+                << form << u"777777777777777"_s << payee
+                << (form == 3 ? ItemCaption(u"AlphaAmount"_s) + u'|' + ItemCaption(u"AlphaAmountToman"_s) : QString())
+                << feed;
+            QTest::addRow("%s, sixty-letter payee", name.data())
+                << form << u"1500000"_s << longPayee << QString() << feed;
+        }
     }
 }
 
@@ -455,8 +461,10 @@ void TestPrintJob::builtInTemplatesFitOrRefuse()
     QFETCH(QString, amount);
     QFETCH(QString, payee);
     QFETCH(QString, refused);
+    QFETCH(int, orientation);
     const BuiltInTemplate &cheque = BuiltInTemplates()[form];
     const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='%1'"_s.arg(cheque.title)).value(0).toLongLong();
+    sqliteExec(db(), {u"update Cheque set Orientation=%1 where ChID=%2"_s.arg(orientation).arg(id)});
     sqliteExec(db(), {u"update checkk set tarikh='1403/08/27', mablaghch=%1, sharh='%2' where code=1"_s.arg(amount, payee)});
     QString message;
     PdfPage page;
