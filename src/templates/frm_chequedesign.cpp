@@ -48,8 +48,9 @@ Tfrm_ChequeDesign *frm_ChequeDesign = nullptr;
 
 namespace {
 
-// The settings over the surface: the six items' rows and two more.
-constexpr int kSettingsHeight = 312;
+// The settings over the surface: the six items' rows and two more, and the
+// selected item's place and field.
+constexpr int kSettingsHeight = 340;
 constexpr int kWindowText = -16777208; // 0xFF000008, the system's window-text colour
 
 // The items' fields, faint under their texts, the selected one plainer: the
@@ -307,6 +308,7 @@ void Tfrm_ChequeDesign::buildSurface()
     Img_Cheque->setObjectName(u"Img_Cheque"_s);
     Img_Cheque->setGeometry(0, 0, DQR->width(), DQR->height());
     Img_Cheque->installEventFilter(this);
+    Img_Cheque->setMouseTracking(true); // the cursor shows where a field's edge can be dragged
 
     const ItemLabels labels = CreateItemLabels(DQR);
     lbl_DigitDate = labels.DigitDate;
@@ -493,6 +495,7 @@ void Tfrm_ChequeDesign::refit()
     m_refitting = true;
     const ChequePage page = designedPage();
     QList<QRect> fields, selected;
+    m_fieldEdges.fill({});
     for (int i = 0; i < kItemCount; ++i) {
         ReportLabel *l = m_items[i].label;
         const PlacedText *placed = page.text(ItemNames()[i]);
@@ -513,11 +516,31 @@ void Tfrm_ChequeDesign::refit()
         marks << placed->field;
         if (placed->secondLine > 0)
             marks << placed->field.translated(0, placed->secondLine);
+        m_fieldEdges[i] = {true, placed->anchoredRight,
+                           placed->anchoredRight ? placed->field.right() + 1 : placed->field.left(),
+                           placed->anchoredRight ? placed->field.left() : placed->field.right() + 1,
+                           placed->field.top(), placed->field.bottom() + placed->secondLine};
     }
     static_cast<FieldMarks *>(m_fieldMarks)->show(fields, selected);
     if (selection->selectedLabel())
         selection->follow();
     m_refitting = false;
+}
+
+int Tfrm_ChequeDesign::fieldEdgeAt(QPoint at) const
+{
+    // The selected item's first, then any other's.
+    constexpr int kReach = 4;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kItemCount; ++i) {
+            const FieldEdge &edge = m_fieldEdges[i];
+            if ((i == selection->selected()) != (pass == 0) || !edge.shown)
+                continue;
+            if (std::abs(at.x() - edge.far) <= kReach && at.y() >= edge.top - kReach && at.y() <= edge.bottom + kReach)
+                return i;
+        }
+    }
+    return -1;
 }
 
 QString Tfrm_ChequeDesign::refusal() const
@@ -663,14 +686,26 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
     const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
 
     if (watched == Img_Cheque) {
-        // The picture covers the page; a press on it moves nothing.
+        // The picture covers the page: a press on it moves nothing, but the
+        // far edge of a field shown on it drags to lengthen or shorten it.
+        const int edge = m_fieldDrag >= 0 ? m_fieldDrag : fieldEdgeAt(at);
+        Img_Cheque->setCursor(edge >= 0 ? Qt::SizeHorCursor : Qt::ArrowCursor);
         if (press) {
             CX = at.x();
             CY = at.y();
-            selection->select(-1);
+            m_fieldDrag = edge;
+            selection->select(edge);
             scb->setFocus();
+        } else if (move && m_fieldDrag >= 0) {
+            const FieldEdge &dragged = m_fieldEdges[m_fieldDrag];
+            m_items[m_fieldDrag].field.length = std::max(0, dragged.anchoredRight ? dragged.anchor - at.x()
+                                                                                  : at.x() - dragged.anchor);
+            refit();
         } else if (release) {
             MouseDown = false;
+            if (m_fieldDrag >= 0)
+                changed();
+            m_fieldDrag = -1;
         }
         return true;
     }

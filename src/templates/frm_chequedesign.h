@@ -215,6 +215,20 @@ private:
     bool m_dragged = false;
     bool m_refitting = false;
     QWidget *m_fieldMarks = nullptr; // the fields, faint under the texts
+    // Where each shown field's far edge stands, for the mouse to drag.
+    struct FieldEdge
+    {
+        bool shown = false;
+        bool anchoredRight = false;
+        int anchor = 0;
+        int far = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+    std::array<FieldEdge, kItemCount> m_fieldEdges{};
+    int m_fieldDrag = -1; // the item whose field's edge is dragged
+    // The item whose field's far edge is under `at`, on the page; -1: none.
+    int fieldEdgeAt(QPoint at) const;
 };
 
 // The one ChequeDesign window, made at start-up.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QPainter>
 
 #include <algorithm>
@@ -84,23 +85,39 @@ ItemSelection::ItemSelection(ReportPage *page, QWidget *panel, const QRect &at)
     edt_ItemY->setGeometry(at.x() + w - 570, at.y(), 85, at.height());
     auto *unit = new QLabel(u"میلیمتر"_s, panel);
     unit->setGeometry(at.x() + w - 630, at.y(), 55, at.height());
-    // Left of the place: the field's length and its second line.
+    // Below the place: the field's length, its floor and its second line.
+    const int y = at.y() + at.height() + 4;
     auto *length = new QLabel(u"طول جا:"_s, panel);
-    length->setGeometry(at.x() + w - 685, at.y(), 50, at.height());
+    length->setGeometry(at.x() + w - 320, y, 65, at.height());
     edt_FieldLength = millimetres(panel, u"edt_FieldLength"_s);
     edt_FieldLength->setRange(0, 1000);
     edt_FieldLength->setToolTip(u"تا کجا از لبه قلم، به میلی‌متر، متن آن روی چک جا دارد؛ متن بلندتر کوچک‌تر "
-                                u"چاپ می‌شود و اگر باز جا نشود چک چاپ نمی‌شود. کلیدهای Ctrl و جهت‌ها هم آن را "
-                                u"تغییر می‌دهند."_s);
-    edt_FieldLength->setGeometry(at.x() + w - 755, at.y(), 68, at.height());
+                                u"چاپ می‌شود و اگر باز جا نشود چک چاپ نمی‌شود. لبه نوار کم‌رنگ زیر قلم را هم "
+                                u"می‌توان کشید، یا با Ctrl و کلیدهای جهت جابجا کرد."_s);
+    edt_FieldLength->setGeometry(at.x() + w - 410, y, 85, at.height());
+    auto *lengthUnit = new QLabel(u"میلیمتر"_s, panel);
+    lengthUnit->setGeometry(at.x() + w - 470, y, 55, at.height());
+    auto *floor = new QLabel(u"کوچک‌ترین قلم:"_s, panel);
+    floor->setGeometry(at.x() + w - 580, y, 105, at.height());
+    edt_FloorPercent = new QSpinBox(panel);
+    edt_FloorPercent->setObjectName(u"edt_FloorPercent"_s);
+    edt_FloorPercent->setRange(30, 100);
+    edt_FloorPercent->setSuffix(u"%"_s);
+    edt_FloorPercent->setLayoutDirection(Qt::LeftToRight);
+    edt_FloorPercent->setLocale(QLocale::c());
+    edt_FloorPercent->setKeyboardTracking(false);
+    edt_FloorPercent->setEnabled(false);
+    edt_FloorPercent->setToolTip(u"متنی که جا نشود تا این اندازه از قلم خود کوچک می‌شود"_s);
+    edt_FloorPercent->setGeometry(at.x() + w - 645, y, 62, at.height());
     chk_SecondLine = new QCheckBox(u"دو سطر"_s, panel);
     chk_SecondLine->setObjectName(u"chk_SecondLine"_s);
     chk_SecondLine->setToolTip(u"متنی که در یک سطر جا نشود، در سطر دوم زیر آن ادامه می‌یابد"_s);
-    chk_SecondLine->setGeometry(at.x(), at.y(), w - 755 - 2, at.height());
+    chk_SecondLine->setGeometry(at.x() + w - 770, y, 110, at.height());
     chk_SecondLine->setEnabled(false);
     connect(edt_ItemX, &QDoubleSpinBox::valueChanged, this, &ItemSelection::typed);
     connect(edt_ItemY, &QDoubleSpinBox::valueChanged, this, &ItemSelection::typed);
     connect(edt_FieldLength, &QDoubleSpinBox::valueChanged, this, &ItemSelection::fieldTyped);
+    connect(edt_FloorPercent, &QSpinBox::valueChanged, this, &ItemSelection::fieldTyped);
     connect(chk_SecondLine, &QCheckBox::toggled, this, &ItemSelection::fieldTyped);
 }
 
@@ -136,7 +153,10 @@ void ItemSelection::fieldTyped()
     wanted.secondLine = chk_SecondLine->isChecked() ? SecondLineGap(m_items[m_selected].label) : 0;
     if ((wanted.secondLine > 0) == (field.secondLine > 0))
         wanted.secondLine = field.secondLine; // a stored gap stays as it is
-    if (wanted.length == field.length && wanted.secondLine == field.secondLine)
+    // Only a floor really typed: one stored outside the box's range stays.
+    if (edt_FloorPercent->value() != std::clamp(field.floorPercent, edt_FloorPercent->minimum(), edt_FloorPercent->maximum()))
+        wanted.floorPercent = edt_FloorPercent->value();
+    if (wanted == field)
         return;
     field = wanted;
     follow();
@@ -203,8 +223,10 @@ void ItemSelection::follow()
     edt_ItemY->setEnabled(label);
     const ItemField *field = label ? m_items[m_selected].field : nullptr;
     edt_FieldLength->setEnabled(field);
+    edt_FloorPercent->setEnabled(field);
     chk_SecondLine->setEnabled(field);
     edt_FieldLength->setValue(field ? field->length * m_page->millimetresPerPixel() : 0);
+    edt_FloorPercent->setValue(field ? field->floorPercent : kDefaultFloorPercent);
     chk_SecondLine->setChecked(field && field->secondLine > 0);
     if (label) {
         const int margin = SelectionFrame::kMargin;

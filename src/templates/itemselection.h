@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QSpinBox;
 class QLabel;
 class QWidget;
 class ReportLabel;
@@ -16,8 +17,9 @@ class ReportPage;
 // The designer's selected item: a frame with handles around it on the page,
 // moved by the arrow keys, and a panel with its place in millimetres from
 // the page's top-left corner (its anchored edge: left for the digit items,
-// right for the word items), where a place can be typed, and its field: how
-// far from that edge its text may run, and whether it has a second line.
+// right for the word items), where a place can be typed, and below it its
+// field: how far from that edge its text may run, the smallest size it may
+// be set in to fit, and whether it has a second line.
 class ItemSelection : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
         ItemField *field; // the designer's, kept as it is changed here
     };
 
-    // The panel's controls are made in `panel` at `at`.
+    // The panel's controls are made in `panel` at `at`, the field's on a
+    // row of the same height below it.
     ItemSelection(ReportPage *page, QWidget *panel, const QRect &at);
 
     void setItems(const QVector<Item> &items) { m_items = items; }
@@ -60,6 +63,7 @@ public:
     QDoubleSpinBox *edt_ItemX;
     QDoubleSpinBox *edt_ItemY;
     QDoubleSpinBox *edt_FieldLength;
+    QSpinBox *edt_FloorPercent;
     QCheckBox *chk_SecondLine;
 
 Q_SIGNALS:

@@ -137,7 +137,7 @@ void TestMainWindow::connectedAndPrepared()
         QVERIFY2(std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; }),
                  qPrintable(window->objectName()));
     }
-    QCOMPARE(frm_ChequeDesign->size(), QSize(839, 641)); // two item rows taller
+    QCOMPARE(frm_ChequeDesign->size(), QSize(839, 669)); // two item rows and the field's row taller
     QCOMPARE(frm_DesignedChequeList->size(), QSize(907, 426));
     QCOMPARE(frm_Splash->size(), QSize(500, 375));
 

@@ -18,6 +18,7 @@
 #include "ui/frm_dlg.h"
 
 #include "designerfixture.h"
+#include "../print/printfixture.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
 #include "app/apperror.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void closingWithChangesAsks();
     void itemOffThePageIsMarked();
     void fieldSetInThePanelIsSavedAndPrinted();
+    void fieldLengthenedByDraggingIsSavedAndPrinted();
     void farAwayPlacesLoadAndSaveAsStored();
     void sameNewTitleFromTwoUsers();
     void lockedDatabaseSaysWhatWasNotSaved();
@@ -575,6 +577,60 @@ void TestDesigner::fieldSetInThePanelIsSavedAndPrinted()
         refused = e.message();
     }
     QVERIFY2(refused.contains(ItemCaption(u"AlphaAmount"_s)), qPrintable(refused));
+}
+
+// The payee's field, cut short in the panel, then its far edge dragged
+// leftwards over the picture: the long name that did not fit now does, on
+// the screen, in the database and on paper, inside the new length.
+void TestDesigner::fieldLengthenedByDraggingIsSavedAndPrinted()
+{
+    const QString name = u"شرکت تولیدی و بازرگانی صنایع غذایی نوین پارس خاورمیانه سهامی"_s;
+    Tfrm_ChequeDesign *d = shown(2);
+    const double mm = d->DQR->millimetresPerPixel();
+    d->edt_payment->setText(name);
+    d->selection->select(5);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_Payment);
+    d->selection->edt_FieldLength->setValue(40);
+    QVERIFY2(d->refusal().contains(ItemCaption(u"Payment"_s)), qPrintable(d->refusal()));
+
+    const int anchor = d->lbl_Payment->x() + d->lbl_Payment->width();
+    const int top = d->lbl_Payment->y() + 5;
+    const int far = anchor - int(std::lround(40 / mm));
+    QCOMPARE(d->Img_Cheque->geometry().topLeft(), QPoint(0, 0));
+    QTest::mousePress(d->Img_Cheque, Qt::LeftButton, {}, {far + 2, top});
+    QCOMPARE(d->selection->selected(), 5);
+    QTest::mouseMove(d->Img_Cheque, {far - 200, top});
+    QTest::mouseRelease(d->Img_Cheque, Qt::LeftButton, {}, {far - 200, top});
+    const int length = anchor - (far - 200);
+    QCOMPARE(d->itemField(u"Payment"_s).length, length);
+    QCOMPARE(d->refusal(), QString());
+    QVERIFY(d->hasChanges());
+
+    answerTitle(u"ملت 1"_s);
+    d->SaveCheque();
+    QCOMPARE(column(u"select FieldLength from ChequeItemFields where ChID=2 and ItemName='Payment'"_s),
+             QVariantList{length});
+    d->LoadCheque(3);
+    d->LoadCheque(2);
+    QCOMPARE(d->itemField(u"Payment"_s).length, length);
+
+    sqliteExec(db(), {u"update checkk set tarikh='1403/07/15', mablaghch=1500000, sharh='%1' where code=1"_s.arg(name)});
+    const QString file = m_program.folder->exeDir + u"dragged.pdf"_s;
+    frm_PrintCheque->setOutputFile(file);
+    QVERIFY(PrintChequeWithTemplate(2, 1));
+    const QList<PdfPage> pages = ReadPdf(file);
+    QCOMPARE(pages.size(), 1);
+    double left = 1e9, right = -1e9;
+    for (const PdfWord &word : pages.first().words) {
+        const double middle = word.box.center().y() / kPointsPerMm;
+        if (std::abs(middle - (d->lbl_Payment->y() + d->lbl_Payment->height() / 2.0) * mm) < 2) {
+            left = std::min(left, word.box.left() / kPointsPerMm);
+            right = std::max(right, word.box.right() / kPointsPerMm);
+        }
+    }
+    QVERIFY2(std::abs(right - anchor * mm) < 0.3, qPrintable(QString::number(right)));
+    QVERIFY2(left >= (anchor - length) * mm - 0.3 && left < (anchor - int(std::lround(40 / mm))) * mm,
+             qPrintable(QString::number(left)));
 }
 
 void TestDesigner::farAwayPlacesLoadAndSaveAsStored()
