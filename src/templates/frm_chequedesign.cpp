@@ -536,7 +536,7 @@ int Tfrm_ChequeDesign::fieldEdgeAt(QPoint at) const
             const FieldEdge &edge = m_fieldEdges[i];
             if ((i == selection->selected()) != (pass == 0) || !edge.shown)
                 continue;
-            if (std::abs(at.x() - edge.far) <= kReach && at.y() >= edge.top - kReach && at.y() <= edge.bottom + kReach)
+            if (std::abs(at.x() - edge.farEdge) <= kReach && at.y() >= edge.top - kReach && at.y() <= edge.bottom + kReach)
                 return i;
         }
     }
@@ -737,30 +737,6 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
 
 // --- storage ---------------------------------------------------------------
 
-int LoadItemIntoLabel(ReportLabel *label, const Query &q)
-{
-    const BidiMode bidi = DecodeBidiMode(int(q.asInteger(u"ItemBidiMode"_s)));
-    label->setBidiMode(bidi);
-    label->setTextAlignment(DecodeAlignment(int(q.asInteger(u"ItemAlignment"_s))));
-    label->setText(q.asString(u"ItemCaption"_s));
-    // A stored place far beyond any page (a bad row) is shown at the edge
-    // of the possible; an item left untouched is saved back as stored.
-    static constexpr qint64 kFar = 1000000;
-    const auto place = [](qint64 v) { return int(std::clamp(v, -kFar, kFar)); };
-    label->move(place(q.asInteger(u"ItemLeft"_s)), place(q.asInteger(u"ItemTop"_s)));
-    QFont font(q.asString(u"ItemFontName"_s));
-    ApplyFontStyle(font, int(q.asInteger(u"ItemFontStyle"_s)));
-    if (const int size = int(q.asInteger(u"ItemFontSize"_s)); size > 0)
-        font.setPointSize(size);
-    label->setLabelFont(font);
-    const int colorCode = int(q.asInteger(u"ItemFontColor"_s));
-    label->setColor(DecodeColor(colorCode));
-    // A right-to-left item ends with its right edge where it was saved.
-    if (bidi == BidiMode::RightToLeft)
-        label->move(place(q.asInteger(u"ItemRight"_s) - label->width()), label->y());
-    return colorCode;
-}
-
 void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
 {
     m_chequeId = chequeId;
@@ -768,58 +744,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         item.loaded = false;
     selection->select(-1);
     try {
-        q.select({LoadChequeStatement(chequeId)});
-        const bool found = !q.isEmpty();
-        const auto integer = [&](const QString &field) { return found ? int(q.asInteger(field)) : 0; };
-        ChequeTitle = found ? q.asString(u"Title"_s) : QString();
-        ImagePath = found ? q.asString(u"ImagePath"_s) : QString();
-        const int height = integer(u"ImageHeight"_s);
-        const int width = integer(u"ImageWidth"_s);
-        const int orientation = integer(u"Orientation"_s);
-        edt_Length->setCurrentValue(height);
-        edt_LengthChange();
-        edt_Width->setCurrentValue(width);
-        edt_LengthChange();
-        cmb_page->setCurrentIndex(orientation >= 0 && orientation < cmb_page->count() ? orientation : -1);
-        cmb_pageChange();
-        LoadChequePicture(ImagePath);
-
-        q.select({LoadChequeItemsStatement(chequeId)});
-        for (q.first(); !q.eof(); q.next()) {
-            const int i = itemIndex(q.asString(u"ItemName"_s));
-            if (i < 0)
-                continue;
-            Item &item = m_items[i];
-            item.stored = {};
-            item.check->setChecked(q.asInteger(u"ItemVisibility"_s) == 1);
-            item.colorCode = LoadItemIntoLabel(item.label, q);
-            if (IsLaterItem(ItemNames()[i]))
-                item.label->setVisible(item.check->isChecked());
-            item.loaded = true;
-            item.stored.left = int(q.asInteger(u"ItemLeft"_s));
-            item.stored.right = int(q.asInteger(u"ItemRight"_s));
-            item.stored.top = int(q.asInteger(u"ItemTop"_s));
-            item.stored.fontName = q.asString(u"ItemFontName"_s);
-            item.stored.fontSize = int(q.asInteger(u"ItemFontSize"_s));
-            item.stored.fontStyle = int(q.asInteger(u"ItemFontStyle"_s));
-        }
-        // The fields kept for the items; an item without one takes the box
-        // its caption had when saved, as the paper does.
-        TemplateRecord fields;
-        fields.id = chequeId;
-        for (int i = 0; i < kItemCount; ++i) {
-            TemplateItem named;
-            named.name = ItemNames()[i];
-            fields.items << named;
-        }
-        ReadItemFields(q, fields);
-        for (int i = 0; i < kItemCount; ++i) {
-            Item &item = m_items[i];
-            if (item.loaded) {
-                item.stored.field = fields.items[i].field;
-                item.field = item.stored.field.value_or(DefaultField(item.stored));
-            }
-        }
+        showTemplate(TemplateStore(q).load(chequeId).value_or(TemplateRecord{}));
     } catch (const AppError &) {
         // What was set stays; the load ends here without a word.
     }
@@ -846,6 +771,43 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         rememberAsLoaded(item);
     changed();
     m_dirty = false; // what was loaded is no change
+}
+
+void Tfrm_ChequeDesign::showTemplate(const TemplateRecord &record)
+{
+    ChequeTitle = record.title;
+    ImagePath = record.imagePath;
+    edt_Length->setCurrentValue(record.height);
+    edt_LengthChange();
+    edt_Width->setCurrentValue(record.width);
+    edt_LengthChange();
+    cmb_page->setCurrentIndex(record.orientation >= 0 && record.orientation < cmb_page->count() ? record.orientation : -1);
+    cmb_pageChange();
+    LoadChequePicture(ImagePath);
+    // Each item where the paper has it, by the page's one rule; an item
+    // left untouched is saved back as stored.
+    const ChequePage page = TemplatePage(record, DQR->ppi());
+    for (const TemplateItem &stored : record.items) {
+        const int i = itemIndex(stored.name);
+        const PlacedText *placed = page.text(stored.name);
+        if (i < 0 || !placed)
+            continue;
+        Item &item = m_items[i];
+        item.stored = stored;
+        item.loaded = true;
+        item.colorCode = stored.fontColor;
+        item.field = stored.field.value_or(DefaultField(stored));
+        item.check->setChecked(stored.visibility == 1);
+        ReportLabel *l = item.label;
+        l->setBidiMode(DecodeBidiMode(stored.bidiMode));
+        l->setTextAlignment(DecodeAlignment(stored.alignment));
+        l->setLabelFont(StoredFont(stored));
+        l->setColor(DecodeColor(stored.fontColor));
+        l->setText(stored.caption);
+        l->move(placed->anchoredRight ? placed->box.right() + 1 - l->width() : placed->box.left(), placed->field.top());
+        if (IsLaterItem(stored.name))
+            l->setVisible(item.check->isChecked());
+    }
 }
 
 void Tfrm_ChequeDesign::rememberAsLoaded(Item &item)

@@ -21,6 +21,7 @@ class ReportLabel;
 class ItemSelection;
 class ReportPage;
 class SpinEdit;
+struct TemplateRecord;
 
 
 // The item labels of a template on a page, with their placeholder
@@ -37,11 +38,6 @@ struct ItemLabels
     ReportLabel *Purpose;
 };
 ItemLabels CreateItemLabels(ReportPage *page);
-
-// Sets a label from a stored item row of `q` the way a template loads:
-// reading direction, alignment, caption, place, font, colour, and a
-// right-to-left item placed by its right edge. Returns the colour's code.
-int LoadItemIntoLabel(ReportLabel *label, const Query &q);
 
 // The template designer: the cheque picture and size, the orientation in the
 // printer, the six items switched on and off, their fonts, sample values that
@@ -186,6 +182,9 @@ private:
     // the edge it keeps (a new sample text moves the other edge only).
     ItemChanges changesOf(const Item &item) const;
     void rememberAsLoaded(Item &item);
+    // Shows a template as read: its size, feed and picture, and each item
+    // of it on its label, placed as its page places it.
+    void showTemplate(const TemplateRecord &record);
     std::array<Item, kItemCount> m_items{}; // in the order of ItemNames()
     // How each label first stood: what a later item returns to in a
     // template that has no row for it.
@@ -221,7 +220,7 @@ private:
         bool shown = false;
         bool anchoredRight = false;
         int anchor = 0;
-        int far = 0;
+        int farEdge = 0;
         int top = 0;
         int bottom = 0;
     };

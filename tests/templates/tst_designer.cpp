@@ -595,13 +595,13 @@ void TestDesigner::fieldLengthenedByDraggingIsSavedAndPrinted()
 
     const int anchor = d->lbl_Payment->x() + d->lbl_Payment->width();
     const int top = d->lbl_Payment->y() + 5;
-    const int far = anchor - int(std::lround(40 / mm));
+    const int farEdge = anchor - int(std::lround(40 / mm));
     QCOMPARE(d->Img_Cheque->geometry().topLeft(), QPoint(0, 0));
-    QTest::mousePress(d->Img_Cheque, Qt::LeftButton, {}, {far + 2, top});
+    QTest::mousePress(d->Img_Cheque, Qt::LeftButton, {}, {farEdge + 2, top});
     QCOMPARE(d->selection->selected(), 5);
-    QTest::mouseMove(d->Img_Cheque, {far - 200, top});
-    QTest::mouseRelease(d->Img_Cheque, Qt::LeftButton, {}, {far - 200, top});
-    const int length = anchor - (far - 200);
+    QTest::mouseMove(d->Img_Cheque, {farEdge - 200, top});
+    QTest::mouseRelease(d->Img_Cheque, Qt::LeftButton, {}, {farEdge - 200, top});
+    const int length = anchor - (farEdge - 200);
     QCOMPARE(d->itemField(u"Payment"_s).length, length);
     QCOMPARE(d->refusal(), QString());
     QVERIFY(d->hasChanges());
