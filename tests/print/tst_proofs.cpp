@@ -108,6 +108,7 @@ private Q_SLOTS:
     void proofMovesThePictureWithTheTexts();
     void batchPrintsInListOrder();
     void batchCancelledAfterTwoPages();
+    void batchLeavesOutWhatDoesNotFit();
     void batchFromTheMainList();
     void batchAsksBeforeAnyPage_data();
     void batchAsksBeforeAnyPage();
@@ -448,6 +449,23 @@ void TestProofs::batchCancelledAfterTwoPages()
     QCOMPARE(asked, (QStringList{u"0/4 n1"_s, u"1/4 n2"_s, u"2/4 n4"_s}));
     QCOMPARE(ReadPdf(pdf()).size(), 2);
     QCOMPARE(registered(), 2);
+}
+
+// A cheque whose amount in words does not fit the template is named before
+// any page and left out; the others print.
+void TestProofs::batchLeavesOutWhatDoesNotFit()
+{
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    const QList<qint64> codes = fiveCheques();
+    sqliteExec(db(), {u"update checkk set mablaghch=987654321987 where code=%1"_s.arg(codes[1])});
+    DialogAnswers answers(DialogAnswers::Yes);
+    const BatchResult result = PrintChequeBatch(id, u"fixture"_s, codes, frm_DesignedChequeList->q, *frm_DesignedChequeList, {});
+    QCOMPARE(result.printed, (QList<qint64>{codes[0], codes[3], codes[4]})); // the third is refused as ever
+    QCOMPARE(answers.seen().size(), 1);
+    const QString asked = answers.seen().first().message;
+    QVERIFY2(asked.contains(u"n2"_s) && asked.contains(u"«%1»"_s.arg(ItemCaption(u"AlphaAmount"_s))), qPrintable(asked));
+    QCOMPARE(ReadPdf(pdf()).size(), 3);
+    QCOMPARE(registered(), 3);
 }
 
 void TestProofs::batchAsksBeforeAnyPage_data()
