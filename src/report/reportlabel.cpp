@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -83,15 +84,21 @@ double TextLineWidth(const QString &text, const QFont &font)
         layout.endLayout();
         return width;
     };
-    // Paper's widths grow with the size as the font's own do; a size fifty
-    // times larger is one no screen rounds noticeably.
-    constexpr int kLarger = 50;
-    QFont large = font;
+    // Paper as a printer sets it: at 1200 dots per inch, where a size in
+    // points is whole enough; a screen rounds it to its pixels.
+    static const QImage paper = [] {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(47244);
+        device.setDotsPerMeterY(47244);
+        return device;
+    }();
+    const QFontMetricsF screen(font);
+    QFont printed = font;
     if (font.pixelSize() > 0)
-        large.setPixelSize(font.pixelSize() * kLarger);
-    else
-        large.setPointSizeF(font.pointSizeF() * kLarger);
-    return std::max({QFontMetricsF(font).horizontalAdvance(text), laidOut(font), laidOut(large) / kLarger});
+        printed.setPointSizeF(font.pixelSize() * 72.0 / screen.fontDpi());
+    const QFontMetricsF onPaper(printed, &paper);
+    const double paperWidth = onPaper.horizontalAdvance(text) * screen.fontDpi() / onPaper.fontDpi();
+    return std::max({screen.horizontalAdvance(text), laidOut(font), paperWidth});
 }
 
 QList<QRect> ReportLabel::lineBoxes() const

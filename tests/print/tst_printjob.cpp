@@ -434,10 +434,12 @@ void TestPrintJob::builtInTemplatesFitOrRefuse_data()
     QTest::addColumn<int>("orientation");
     const QString payee = u"علی محمدی"_s;
     const QString longPayee = u"شرکت تولیدی و بازرگانی صنایع غذایی نوین پارس خاورمیانه سهامی"_s; // 60 letters
-    for (int form = 1; form <= 3; ++form) {
+    // The fourth: Mellat 1 designed anew, its payee in 14 points bold and
+    // its amount in words in 13.
+    for (int form = 1; form <= 4; ++form) {
         for (int feed = 0; feed <= 1; ++feed) {
-            const QByteArray name = QByteArray(form == 3 ? "Pasargad" : form == 1 ? "Mellat 1" : "Mellat 2")
-                + (feed ? ", fed vertically" : ", fed horizontally");
+            const char *names[] = {"", "Mellat 1", "Mellat 2", "Pasargad", "designed"};
+            const QByteArray name = QByteArray(names[form]) + (feed ? ", fed vertically" : ", fed horizontally");
             QTest::addRow("%s, seven digits", name.data()) << form << u"1234567"_s << payee << QString() << feed;
             QTest::addRow("%s, twelve digits", name.data()) << form << u"987654321987"_s << payee << QString() << feed;
             // The longest words of fifteen digits take two lines; Pasargad's
@@ -452,7 +454,8 @@ void TestPrintJob::builtInTemplatesFitOrRefuse_data()
     }
 }
 
-// The built-in templates with the amounts and payees of daily work: each
+// The built-in templates and one designed from them, with the amounts and
+// payees of daily work: each
 // word on paper lies inside the cheque and inside its own item's field, no
 // two fields meet; or the cheque is refused, naming what does not fit.
 void TestPrintJob::builtInTemplatesFitOrRefuse()
@@ -462,8 +465,24 @@ void TestPrintJob::builtInTemplatesFitOrRefuse()
     QFETCH(QString, payee);
     QFETCH(QString, refused);
     QFETCH(int, orientation);
-    const BuiltInTemplate &cheque = BuiltInTemplates()[form];
-    const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='%1'"_s.arg(cheque.title)).value(0).toLongLong();
+    const BuiltInTemplate &cheque = BuiltInTemplates()[form == 4 ? 1 : form];
+    qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='%1'"_s.arg(cheque.title)).value(0).toLongLong();
+    if (form == 4) {
+        Query q(frm_main->Con);
+        TemplateStore store(q);
+        TemplateRecord designed = *store.load(id);
+        designed.id = 0;
+        designed.title = u"designed"_s;
+        for (TemplateItem &item : designed.items) {
+            if (item.name == u"Payment"_s) {
+                item.fontSize = 14;
+                item.fontStyle = 1; // bold
+            } else if (item.name.startsWith(u"AlphaAmount"_s)) {
+                item.fontSize = 13;
+            }
+        }
+        id = store.save(designed);
+    }
     sqliteExec(db(), {u"update Cheque set Orientation=%1 where ChID=%2"_s.arg(orientation).arg(id)});
     sqliteExec(db(), {u"update checkk set tarikh='1403/08/27', mablaghch=%1, sharh='%2' where code=1"_s.arg(amount, payee)});
     QString message;
@@ -487,12 +506,13 @@ void TestPrintJob::builtInTemplatesFitOrRefuse()
 
     // Each field as the picture shows it, on its line and its second, in mm.
     const double mm = mmPerPixel();
-    const double lineHeight = 21 * mm;
     QList<std::pair<QString, QRectF>> fields;
     for (const SeedItem &item : cheque.items) {
         const double left = item.name.startsWith(u"Digit"_s) ? item.left : item.right - item.field.length;
+        // A line of 12 points is 21 pixels high; the designed one's larger.
+        const int points = form == 4 && item.name == u"Payment"_s ? 14 : form == 4 && item.name.startsWith(u"AlphaAmount"_s) ? 13 : 12;
         fields.append({item.name, QRectF(left * mm, item.top * mm, item.field.length * mm,
-                                         item.field.secondLine * mm + lineHeight)});
+                                         (item.field.secondLine + 21.0 * points / 12) * mm)});
     }
     for (const auto &[a, one] : fields) {
         for (const auto &[b, other] : fields)
