@@ -48,7 +48,9 @@ const QList<BuiltInTemplate> &BuiltInTemplates()
     // its field: the box or the dotted line drawn for it on the picture.
     // The words run from their right edge to 20 pixels (5 mm) short of the
     // cheque's left edge, the amount in words on two lines where the form
-    // has room for the second; where it has not, it may be set smaller.
+    // has room for the second; where it has not, it may be set smaller:
+    // twelve digits in words take Pasargad's one line in Windows' Tahoma
+    // at 53% of its size.
     static const QList<BuiltInTemplate> templates{
         {u"جدید"_s, QString(),
          items({{{485, 549, 33}, {414, 553, 51}, {47, 202, 85}, {168, 464, 129}, {146, 448, 271},
@@ -65,7 +67,7 @@ const QList<BuiltInTemplate> &BuiltInTemplates()
         {u"پاسارگاد"_s, u"pasargad.jpg"_s,
          items({{{475, 541, 53}, {357, 521, 77}, {83, 256, 250}, {152, 482, 130}, {197, 547, 278},
                  {276, 546, 169}}},
-               {{{120}, {380}, {200}, {462, 0, 55}, {527, 0, 60}, {526}}})},
+               {{{120}, {380}, {200}, {462, 0, 50}, {527, 0, 60}, {526}}})},
     };
     return templates;
 }
