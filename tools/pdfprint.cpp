@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
                 const QString file = out.filePath(u"%1-%2.pdf"_s.arg(id).arg(code));
                 try {
                     frm_PrintCheque->setOutputFile(file);
-                    const bool printed = picture ? ExportChequePdf(q, id, code.toLongLong(), file, true)
+                    const bool printed = picture ? ExportChequePdf(q, id, code.toLongLong(), file, true, exeDir)
                                                  : PrintChequeWithTemplate(id, code.toLongLong());
                     if (!printed)
                         throw AppError(u"nothing printed to "_s + file);

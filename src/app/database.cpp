@@ -26,6 +26,12 @@ QString Dialect::text(const QString &value) const
     return m_kind == SqlServer ? u'N' + Quoted(value) : Quoted(value);
 }
 
+QString Dialect::bytes(const QByteArray &value) const
+{
+    const QString hex = QString::fromLatin1(value.toHex());
+    return m_kind == SqlServer ? u"0x"_s + hex : u"X'"_s + hex + u'\'';
+}
+
 QString Dialect::catalogQuery() const
 {
     if (m_kind == SqlServer)

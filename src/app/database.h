@@ -24,6 +24,8 @@ public:
 
     // A text value: N'...' for SQL Server, '...' for SQLite, inner quotes doubled.
     QString text(const QString &value) const;
+    // Bytes as a literal: 0x... for SQL Server, X'...' for SQLite.
+    QString bytes(const QByteArray &value) const;
     // Lists the tables of the database in a column `name`.
     QString catalogQuery() const;
     // The database's own clock, local time, and the whole seconds from a

@@ -31,6 +31,10 @@ void CreateForms(const ProgramFolders &folders)
     frm_ChequeTitle = new Tfrm_ChequeTitle(frm_main->Con, frm_main);
     frm_DesignedChequeList = new Tfrm_DesignedChequeList(frm_main->Con, frm_main);
     frm_Splash = new Tfrm_Splash(frm_main);
+    // The templates' pictures that the database does not keep lie beside
+    // the program.
+    frm_ChequeDesign->setProgramFolder(folders.exeDir);
+    frm_DesignedChequeList->setProgramFolder(folders.exeDir);
 
     // The template list and the designer know each other only through here.
     QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,

@@ -4,6 +4,7 @@
 #include "print/printregister.h"
 #include "print/sayadfields.h"
 #include "templates/templateitem.h"
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
 {
     const Dialect dialect = q.connection().dialect();
     bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false,
-         chequeSayad = false, itemFields = false;
+         chequeSayad = false, itemFields = false, pictures = false;
     try {
         q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
@@ -36,6 +37,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
             printClaim = printClaim || name == u"PrintClaim"_s;
             chequeSayad = chequeSayad || name == u"ChequeSayad"_s;
             itemFields = itemFields || name.compare(kItemFieldsTable, Qt::CaseInsensitive) == 0;
+            pictures = pictures || name.compare(kPictureTable, Qt::CaseInsensitive) == 0;
         }
     } catch (const AppError &) {
         return PrepareOutcome::Done; // no catalogue: nothing is checked or made
@@ -59,6 +61,13 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
             TemplateStore(q).seedFields(BuiltInTemplates());
     } catch (const AppError &) {
         // Every template then takes its captions' boxes.
+    }
+    // The templates' pictures, kept for every machine on the database.
+    try {
+        if (!pictures)
+            q.run(CreateChequePictureTableStatement(dialect));
+    } catch (const AppError &) {
+        // Each machine then looks for the files, as before.
     }
     // The print register is ours alone: made whether or not the templates
     // could be, and its failure is as silent.

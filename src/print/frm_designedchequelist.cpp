@@ -463,6 +463,7 @@ void Tfrm_DesignedChequeList::goToRow(int row)
 
 void Tfrm_DesignedChequeList::RefreshTemplates()
 {
+    m_pictures.clear();
     const int bookmark = Cheque.isOpen() ? Cheque.recNo() : 0;
     reopenCheque(bookmark);
 }
@@ -493,7 +494,7 @@ void Tfrm_DesignedChequeList::enablePrinting(bool templates)
     const bool previewed = templates && CheckkCode != 0 && m_refusal.isEmpty();
     // A batch prints what can be printed; what cannot is listed first.
     btn_Print->setEnabled(m_batch.size() > 1 ? templates : previewed);
-    btn_Proof->setEnabled(previewed);
+    btn_Proof->setEnabled(previewed && m_pictureFound); // the proof is nothing without its picture
     btn_Pdf->setEnabled(previewed);
 }
 
@@ -631,7 +632,22 @@ void Tfrm_DesignedChequeList::LoadPreviewCheque(qint64 chequeId)
     // Always upright, at the cheque's own width and height.
     DQR->setPageValue(ReportPage::Width, double(record->width));
     DQR->setPageValue(ReportPage::Length, double(record->height));
-    LoadPreviewPicture(ImagePath);
+    // Read once for the window's life: the database may be far away.
+    auto cached = m_pictures.find(chequeId);
+    if (cached == m_pictures.end()) {
+        TemplatePicture picture;
+        try {
+            picture = FindTemplatePicture(q, chequeId, ImagePath, m_programFolder);
+        } catch (const AppError &) {
+        }
+        cached = m_pictures.insert(chequeId, picture);
+    }
+    m_pictureFound = cached->found();
+    // A picture looked for and not found is said over the preview.
+    const QString missing = cached->lookedAt.isEmpty() ? QString() : MissingPictureMessage(*cached);
+    Img_Cheque->showOrBlank(cached->bytes, Img_Cheque->size().expandedTo({1, 1}), missing);
+    Img_Cheque->setGeometry(DQR->clientRect());
+    btn_Proof->setToolTip(m_pictureFound ? QString() : MissingPictureMessage(*cached));
 }
 
 bool Tfrm_DesignedChequeList::LoadPreviewPicture(const QString &path)
@@ -823,7 +839,7 @@ void Tfrm_DesignedChequeList::btn_ProofClick()
 {
     if (!btn_Proof->isEnabled() || !saveSayadFields())
         return;
-    if (!PrintProof(q, currentChequeId(), CheckkCode)) {
+    if (!PrintProof(q, currentChequeId(), CheckkCode, m_programFolder)) {
         ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(frm_PrintCheque->lastDestination()));
         return;
     }
@@ -852,7 +868,7 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString file = chooser.selectedFiles().first();
-    if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked())) {
+    if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked(), m_programFolder)) {
         ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
         return;
     }

@@ -3,9 +3,11 @@
 #include "app/database.h"
 #include "print/printquestions.h"
 #include "print/sayadfields.h"
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QLineEdit;
 
@@ -86,8 +88,12 @@ public:
     // first.
     void showForBatch(const QList<qint64> &codes);
     QList<qint64> batch() const { return m_batch; }
-    // Reads the templates again, keeping the current row.
+    // Reads the templates again, keeping the current row, and their
+    // pictures when next shown.
     void RefreshTemplates();
+    // Where the program lies: a template's picture is looked for there
+    // under its own file name, when the database keeps none.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
 
     qint64 checkkCode() const { return CheckkCode; }
     QString chequeTitle() const { return ChequeTitle; }
@@ -154,6 +160,10 @@ private:
     QString ImagePath;
     QString ChequeTitle;
     QString m_refusal; // why the previewed cheque will not print
+    QString m_programFolder;
+    // The templates' pictures as found, by template, for the window's life.
+    QHash<qint64, TemplatePicture> m_pictures;
+    bool m_pictureFound = false; // the previewed template's
     QString m_pdfName; // what a PDF of the previewed cheque is called at first
     QList<qint64> m_batch; // several cheques to print at once, or none
     SayadFields m_sayadLoaded; // the fields as read for CheckkCode

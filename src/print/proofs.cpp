@@ -1,5 +1,6 @@
 #include "print/proofs.h"
 
+#include "app/apperror.h"
 #include "print/chequepage.h"
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
@@ -7,6 +8,7 @@
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
 #include "templates/templateitem.h"
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 #include "report/pixelfont.h"
 #include "wording/isolated.h"
@@ -123,30 +125,37 @@ bool PrintCalibrationPage(const ChequePage &page)
 namespace {
 
 // The cheque's page and the template's picture, or a refusal (AppError).
-ChequePage filledPage(Query &q, qint64 chequeId, qint64 code, QImage *picture)
+ChequePage filledPage(Query &q, qint64 chequeId, qint64 code, QImage *picture, const QString &programFolder)
 {
     const StoredCheque cheque = ReadCheque(q, code);
     ChequePage page = ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi());
     if (picture) {
-        // A picture that cannot be read leaves the proof on white paper.
-        *picture = page.picture.isEmpty() ? QImage() : QImageReader(page.picture).read();
+        // Held against a blank cheque, a page without its picture would
+        // say nothing: refused, with where the picture was looked for.
+        const TemplatePicture found = FindTemplatePicture(q, chequeId, page.picture, programFolder);
+        *picture = QImage::fromData(found.bytes);
+        if (picture->isNull()) {
+            throw AppError(u"چک بدون تصویرش روی کاغذ ساده نمی‌آید. "_s
+                           + (found.found() ? u"تصویر این فرم چک خوانده نمی شود."_s : MissingPictureMessage(found)));
+        }
     }
     return page;
 }
 
 } // namespace
 
-bool PrintProof(Query &q, qint64 chequeId, qint64 code)
+bool PrintProof(Query &q, qint64 chequeId, qint64 code, const QString &programFolder)
 {
     QImage picture;
-    const ChequePage page = filledPage(q, chequeId, code, &picture);
+    const ChequePage page = filledPage(q, chequeId, code, &picture, programFolder);
     return ChequePrinter::instance().print(page, picture);
 }
 
-bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture)
+bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture,
+                     const QString &programFolder)
 {
     QImage picture;
-    const ChequePage page = filledPage(q, chequeId, code, withPicture ? &picture : nullptr);
+    const ChequePage page = filledPage(q, chequeId, code, withPicture ? &picture : nullptr, programFolder);
     ChequePrinter::instance().show(page);
     ReportPrintJob job(PdfPrinter(file));
     return job.addPage(page.frame, page.reportTexts(), picture) && job.finish();

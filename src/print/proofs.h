@@ -28,12 +28,16 @@ bool PrintCalibrationPage(const ChequePage &page);
 
 // The cheque `code` filled into the template `chequeId` with the cheque's
 // picture under its texts, on the chosen printer and with its offset, to be
-// held against a real blank cheque. Throws AppError for a cheque that must
-// not be printed. False when nothing was printed.
-bool PrintProof(Query &q, qint64 chequeId, qint64 code);
+// held against a real blank cheque. The picture is the one the database
+// keeps, or found as `FindTemplatePicture` finds it from `programFolder`.
+// Throws AppError for a cheque that must not be printed, and for a template
+// whose picture is missing. False when nothing was printed.
+bool PrintProof(Query &q, qint64 chequeId, qint64 code, const QString &programFolder);
 
 // The filled cheque as a PDF file of the template's size, its texts where
 // the template puts them (no printer's offset), with or without the picture.
-// Throws AppError for a cheque that must not be printed. False when the file
+// Throws AppError for a cheque that must not be printed, and, with the
+// picture, for a template whose picture is missing. False when the file
 // could not be written.
-bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture);
+bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture,
+                     const QString &programFolder);

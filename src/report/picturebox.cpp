@@ -1,6 +1,7 @@
 #include "report/picturebox.h"
 #include "wording/isolated.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -45,6 +46,25 @@ void PictureBox::paintEvent(QPaintEvent *event)
         painter.setPen(QColor(170, 0, 0));
         painter.drawText(shown.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, m_notice);
     }
+}
+
+bool PictureBox::showOrBlank(const QByteArray &bytes, const QSize &blank, const QString &missing)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage picture = bytes.isEmpty() ? QImage() : reader.read();
+    if (!picture.isNull()) {
+        m_notice.clear();
+        setImage(picture);
+        return true;
+    }
+    m_notice = bytes.isEmpty() ? missing : u"تصویر چک خوانده نمی شود (%1)"_s.arg(Isolated(reader.errorString()));
+    QImage white(blank.boundedTo({4096, 4096}).expandedTo({1, 1}), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    setImage(white);
+    return false;
 }
 
 bool PictureBox::loadOrBlank(const QString &path, const QSize &blank)

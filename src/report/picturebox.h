@@ -25,6 +25,9 @@ public:
     // `blank` pixels. True when the picture was read. A file that cannot be
     // read as a picture gives the white one too, with a notice naming it.
     bool loadOrBlank(const QString &path, const QSize &blank);
+    // The same from a picture's bytes; `missing` is said over the white one
+    // when there are none.
+    bool showOrBlank(const QByteArray &bytes, const QSize &blank, const QString &missing);
     const QImage &image() const { return m_image; }
     // Why the picture is white, shown over it; empty when nothing is wrong.
     QString notice() const { return m_notice; }

@@ -11,6 +11,7 @@
 #include "templates/frm_chequeimage.h"
 #include "templates/frm_chequetitle.h"
 #include "templates/itemselection.h"
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -567,7 +569,18 @@ void Tfrm_ChequeDesign::BitBtn1Click()
         return;
     edt_Length->setCurrentValue(height);
     edt_Width->setCurrentValue(width);
-    LoadChequePicture(path);
+    // Its bytes are kept with the template when it is saved, for every
+    // machine on the database; a large scan at the template's 300 dpi.
+    QFile file(path);
+    const QByteArray kept = file.open(QIODevice::ReadOnly) ? KeptPicture(file.readAll(), QSizeF(width, height))
+                                                           : QByteArray();
+    if (kept.isEmpty()) {
+        LoadChequePicture(path); // says why it cannot be read
+    } else {
+        Img_Cheque->showOrBlank(kept, {width, height}, QString());
+        Img_Cheque->move(0, 0);
+    }
+    m_pictureChosen = kept;
     ImagePath = path;
     changed();
 }
@@ -740,6 +753,7 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
 void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
 {
     m_chequeId = chequeId;
+    m_pictureChosen.clear();
     for (Item &item : m_items)
         item.loaded = false;
     selection->select(-1);
@@ -783,7 +797,18 @@ void Tfrm_ChequeDesign::showTemplate(const TemplateRecord &record)
     edt_LengthChange();
     cmb_page->setCurrentIndex(record.orientation >= 0 && record.orientation < cmb_page->count() ? record.orientation : -1);
     cmb_pageChange();
-    LoadChequePicture(ImagePath);
+    // The picture kept in the database, or found and kept now; a missing
+    // one says where it was looked for and how to choose it again.
+    TemplatePicture picture;
+    try {
+        picture = FindTemplatePicture(q, record.id, ImagePath, m_programFolder);
+    } catch (const AppError &) {
+    }
+    const QString missing = picture.lookedAt.isEmpty()
+        ? QString()
+        : MissingPictureMessage(picture) + u"\nبرای انتخاب دوباره، «انتخاب تصویر چک» را بزنید."_s;
+    Img_Cheque->showOrBlank(picture.bytes, {record.width, record.height}, missing);
+    Img_Cheque->move(0, 0);
     // Each item where the paper has it, by the page's one rule; an item
     // left untouched is saved back as stored.
     const ChequePage page = TemplatePage(record, DQR->ppi());
@@ -910,6 +935,7 @@ void Tfrm_ChequeDesign::SaveCheque()
     record.id = answer.ID;
     record.title = answer.Title;
     record.imagePath = ImagePath;
+    record.picture = m_pictureChosen;
     record.width = edt_Width->currentValue();
     record.height = edt_Length->currentValue();
     record.orientation = cmb_page->currentIndex();
@@ -936,6 +962,7 @@ void Tfrm_ChequeDesign::SaveCheque()
     }
 
     ChequeTitle = answer.Title;
+    m_pictureChosen.clear(); // kept now
     // What is saved is what was loaded now. Without a table for the fields
     // each item has its caption's box, and the user is told when that is
     // not the field they set.

@@ -109,6 +109,9 @@ public:
     // Says why, once, when the page could not go to paper; false when it could.
     bool warnRefused();
 
+    // Where the program lies: a template's picture is looked for there
+    // under its own file name, when the database keeps none.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     void LoadCheque(qint64 chequeId);
     bool LoadChequePicture(const QString &path);
     void SaveCheque();
@@ -204,6 +207,8 @@ private:
     // under its own title without a question.
     qint64 m_chequeId = 0;
     QString ImagePath;
+    QString m_programFolder;
+    QByteArray m_pictureChosen; // chosen since the load, kept at the save
     int CX = 0;
     int CY = 0;
     bool MouseDown = false;

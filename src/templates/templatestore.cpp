@@ -1,5 +1,7 @@
 #include "templates/templatestore.h"
 
+#include "templates/templatepicture.h"
+
 #include "app/database.h"
 
 #include <algorithm>
@@ -345,6 +347,11 @@ qint64 TemplateStore::save(const TemplateRecord &record, bool *fieldsKept)
             written << item->name;
         }
     }
+    if (!record.picture.isEmpty() && HasPictureTable(m_q)) {
+        m_q.run({DeleteChequePictureStatement(id)});
+        m_q.run(InsertChequePictureStatement(dialect, id, record.imagePath.section(u'/', -1).section(u'\\', -1),
+                                             record.picture));
+    }
     transaction.commit();
     m_q.close();
     if (fieldsKept)
@@ -386,6 +393,8 @@ void TemplateStore::remove(qint64 chequeId)
     Transaction transaction(m_q.connection());
     if (HasItemFieldsTable(m_q))
         m_q.run({DeleteItemFieldsStatement(chequeId)});
+    if (HasPictureTable(m_q))
+        m_q.run({DeleteChequePictureStatement(chequeId)});
     m_q.run({DeleteTemplateItemsStatement(chequeId)});
     m_q.run({DeleteTemplateStatement(chequeId)});
     transaction.commit();

@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "templates/templateitem.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,9 @@ struct TemplateRecord
     qint64 id = 0;
     QString title;
     QString imagePath;
+    // A picture chosen since the template was read, to be kept with it;
+    // empty: the one kept stays.
+    QByteArray picture;
     int width = 0; // millimetres
     int height = 0;
     int orientation = 0; // 0 fed horizontally, 1 vertically

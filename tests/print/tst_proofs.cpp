@@ -317,11 +317,11 @@ void TestProofs::proofAndPdfHoldTheirTexts()
     const QString file = m_program.folder->exeDir + u"cheque.pdf"_s;
     if (way == u"proof"_s) {
         PrinterChoice::setOffset(pdf(), {}); // the proof goes where the cheque would
-        QVERIFY(PrintProof(frm_DesignedChequeList->q, id, 1));
+        QVERIFY(PrintProof(frm_DesignedChequeList->q, id, 1, m_program.folder->exeDir));
         QVERIFY(QFile::copy(pdf(), file));
     } else {
         PrinterChoice::setOffset(file, {3, 3}); // never applied to a PDF export
-        QVERIFY(ExportChequePdf(frm_DesignedChequeList->q, id, 1, file, way == u"pdf+"_s));
+        QVERIFY(ExportChequePdf(frm_DesignedChequeList->q, id, 1, file, way == u"pdf+"_s, m_program.folder->exeDir));
     }
     QCOMPARE(PdfImages(file), pictures);
     const QList<PdfPage> pages = ReadPdf(file);
@@ -352,7 +352,7 @@ void TestProofs::proofMovesThePictureWithTheTexts()
     const auto measure = [&](QPointF offset, const QString &stem) -> std::pair<double, double> {
         PrinterChoice::setOffset(pdf(), offset);
         QFile::remove(pdf());
-        if (!PrintProof(frm_DesignedChequeList->q, id, 1))
+        if (!PrintProof(frm_DesignedChequeList->q, id, 1, m_program.folder->exeDir))
             return {-1, -1};
         // The row across the middle of the 60 mm page.
         const int middle = int(30 * kPxPerMm);

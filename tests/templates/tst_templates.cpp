@@ -74,7 +74,7 @@ private Q_SLOTS:
     void cleanup();
 
     void statementsInTsql();
-    void loadSendsItsThreeStatements();
+    void loadSendsItsFourStatements();
     void loadPlacesTheItems();
     void storedEncodingsRoundTrip();
     void missingPictureGivesABlankOne();
@@ -164,13 +164,16 @@ void TestTemplates::statementsInTsql()
              (QStringList{u"insert into [ChequeItems](ChID,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,ItemBidiMode,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption)"_s, u"Values(7,N'DigitDate',336,374,18,0,0,0,N'Tahoma',1,12,-16777208,N'**/**/**')"_s}));
 }
 
-void TestTemplates::loadSendsItsThreeStatements()
+void TestTemplates::loadSendsItsFourStatements()
 {
+    // The first load found the picture beside the program and kept it.
+    frm_ChequeDesign->LoadCheque(3);
     QStringList log;
     frm_main->Con.setStatementLog([&log](const QString &text) { log << text; });
     frm_ChequeDesign->LoadCheque(3);
     frm_main->Con.setStatementLog({});
-    QCOMPARE(log, (QStringList{LoadChequeStatement(3), LoadChequeItemsStatement(3), LoadItemFieldsStatement(3)}));
+    QCOMPARE(log, (QStringList{LoadChequeStatement(3), LoadChequeItemsStatement(3), LoadItemFieldsStatement(3),
+                               u"Select [Picture] from [ChequePicture] where [ChID]=3"_s}));
 }
 
 void TestTemplates::loadPlacesTheItems()
