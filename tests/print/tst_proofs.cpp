@@ -14,6 +14,7 @@
 #include "print/chequepage.h"
 #include "print/proofs.h"
 #include "templates/templatestore.h"
+#include "report/picturebox.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void batchPrintsInListOrder();
     void batchCancelledAfterTwoPages();
     void batchLeavesOutWhatDoesNotFit();
+    void missingPictureIsSaidAndTheProofRefused();
     void batchFromTheMainList();
     void batchAsksBeforeAnyPage_data();
     void batchAsksBeforeAnyPage();
@@ -466,6 +468,56 @@ void TestProofs::batchLeavesOutWhatDoesNotFit()
     QVERIFY2(asked.contains(u"n2"_s) && asked.contains(u"«%1»"_s.arg(ItemCaption(u"AlphaAmount"_s))), qPrintable(asked));
     QCOMPARE(ReadPdf(pdf()).size(), 3);
     QCOMPARE(registered(), 3);
+}
+
+// A template whose picture lies nowhere: the preview says where it was
+// looked for, the proof cannot be pressed, and neither the proof nor a PDF
+// with the picture is made; the cheque itself and a PDF of its texts are.
+void TestProofs::missingPictureIsSaidAndTheProofRefused()
+{
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    const QString stored = u"C:\\Users\\ali\\Documents\\sayad-scan.png"_s;
+    sqliteExec(db(), {u"update Cheque set ImagePath='%1' where ChID=%2"_s.arg(stored).arg(id),
+                      u"update checkk set tarikh='1402/01/15', mablaghch=1500000, sharh='payee' where code=1"_s});
+    QString notice, tip;
+    bool proof = true, print = false;
+    frm_DesignedChequeList->RefreshTemplates();
+    WithTemplateList(1, [&] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        const QAbstractItemModel *model = list->DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == u"fixture"_s)
+                list->DBGrid1->setCurrentIndex(model->index(row, 0));
+        }
+        notice = list->Img_Cheque->notice();
+        tip = list->btn_Proof->toolTip();
+        proof = list->btn_Proof->isEnabled();
+        print = list->btn_Print->isEnabled();
+    });
+    const QString beside = QDir::toNativeSeparators(m_program.folder->exeDir + u"sayad-scan.png"_s);
+    QVERIFY2(notice.startsWith(u"تصویر این فرم چک پیدا نشد"_s) && notice.contains(QDir::toNativeSeparators(stored))
+                 && notice.contains(beside),
+             qPrintable(notice));
+    QCOMPARE(tip, notice);
+    QVERIFY(!proof);
+    QVERIFY(print);
+
+    const QString file = m_program.folder->exeDir + u"cheque.pdf"_s;
+    for (const bool proofPage : {true, false}) {
+        QString refused;
+        try {
+            if (proofPage)
+                PrintProof(frm_DesignedChequeList->q, id, 1, m_program.folder->exeDir);
+            else
+                ExportChequePdf(frm_DesignedChequeList->q, id, 1, file, true, m_program.folder->exeDir);
+        } catch (const AppError &e) {
+            refused = e.message();
+        }
+        QVERIFY2(refused.contains(beside), qPrintable(refused));
+    }
+    QVERIFY(!QFile::exists(pdf()) && !QFile::exists(file));
+    QVERIFY(ExportChequePdf(frm_DesignedChequeList->q, id, 1, file, false, m_program.folder->exeDir));
+    QCOMPARE(ReadPdf(file).size(), 1);
 }
 
 void TestProofs::batchAsksBeforeAnyPage_data()

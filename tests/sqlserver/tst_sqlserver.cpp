@@ -9,6 +9,8 @@
 // Windows build under Wine, whose ODBC is the host's FreeTDS.
 
 #include "print/printjob.h"
+#include "print/proofs.h"
+#include "report/picturebox.h"
 #include "print/storedcheque.h"
 #include "print/sayadfields.h"
 #include "app/application.h"
@@ -21,6 +23,7 @@
 #include "templates/frm_chequedesign.h"
 #include "templates/frm_chequetitle.h"
 #include "templates/itemselection.h"
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 #include "ui/frm_dlg.h"
 #include "ui/maskededit.h"
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,6 +137,7 @@ private Q_SLOTS:
     void filtersFindWhatTheyShould_data();
     void filtersFindWhatTheyShould();
     void templateSavedReloadedMovedDeleted();
+    void picturesKeptOnTheServerForEveryMachine();
     void oneNewTitleForTwoUsers();
     void anotherTemplatesTitleAsks();
     void printIsRegisteredOnTheServer();
@@ -586,6 +591,47 @@ void TestSqlServer::templateSavedReloadedMovedDeleted()
     QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItems] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
     QCOMPARE(column(u"SELECT COUNT(*) FROM [ChequeItemFields] WHERE [ChID] = "_s + QString::number(id)), QVariantList{0});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// A built-in template whose program lies elsewhere on this machine finds
+// its picture beside this one and keeps it on the server; a scan chosen on
+// one machine shows on another once its file is gone.
+void TestSqlServer::picturesKeptOnTheServerForEveryMachine()
+{
+    QCOMPARE(column(u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'ChequePicture'"_s),
+             QVariantList{1});
+    Query q(frm_main->Con);
+    q.run({u"UPDATE [Cheque] SET [ImagePath] = N'C:\\Program Files\\chequeprint\\cheque\\Mellat1.jpg' "
+          u"WHERE [ChID] = 2"_s});
+    q.run({u"DELETE FROM [ChequePicture]"_s});
+    ExtractBankImages(m_folder->exeDir); // as the installer puts them
+    frm_ChequeDesign->setProgramFolder(m_folder->exeDir);
+    frm_ChequeDesign->LoadCheque(2);
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->notice(), QString());
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->image().size(), QSize(1944, 954));
+    QCOMPARE(column(u"SELECT [FileName] FROM [ChequePicture] WHERE [ChID] = 2"_s), QVariantList{u"Mellat1.jpg"_s});
+
+    // A scan of the first machine, kept with its template.
+    QTemporaryDir first, second;
+    QImage scan(300, 150, QImage::Format_RGB32);
+    scan.fill(Qt::darkCyan);
+    const QString path = first.filePath(u"sayad-scan.png"_s);
+    QVERIFY(scan.save(path));
+    q.run({u"UPDATE [Cheque] SET [ImagePath] = N'%1' WHERE [ChID] = 3"_s.arg(path)});
+    QVERIFY(FindTemplatePicture(q, 3, path, first.path()).found());
+    QVERIFY(QFile::remove(path));
+    // The second machine, its program in another folder.
+    frm_ChequeDesign->setProgramFolder(second.path());
+    frm_ChequeDesign->LoadCheque(3);
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->notice(), QString());
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->image().size(), QSize(300, 150));
+    // The proof of the first machine's scan prints on the second.
+    const qint64 code = m_rows.firstKey();
+    SaveSayadFields(q, code, m_rows[code].value(u"esmcode"_s), {});
+    const QString pdf = second.filePath(u"proof.pdf"_s);
+    QVERIFY(ExportChequePdf(q, 3, code, pdf, true, second.path()));
+    QVERIFY(QFile::exists(pdf));
+    frm_ChequeDesign->setProgramFolder(m_folder->exeDir);
 }
 
 // Another user saves a new title and holds the save's lock: this save waits

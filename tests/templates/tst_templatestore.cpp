@@ -1,10 +1,16 @@
 // Template storage on a SQLite file, without the program or a window.
 
+#include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 
 #include "../common/prepareddatabase.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,6 +32,12 @@ private Q_SLOTS:
     void fieldsReadBackAsSaved();
     void fieldsMadeLaterOnlyForUntouchedBuiltIns();
     void withoutTheFieldsTableTemplatesStillSave();
+    void pictureKeptByTheFirstThatFindsIt();
+    void pictureFoundBesideTheProgramByItsName_data();
+    void pictureFoundBesideTheProgramByItsName();
+    void missingPictureSaysWhereItWasLookedFor();
+    void chosenPictureSavedAndRemovedWithItsTemplate();
+    void largeScanKeptAtThreeHundredDpi();
 
 private:
     int count(const QString &statement) const { return sqliteColumn(m_db.file, statement).value(0).toInt(); }
@@ -200,6 +212,124 @@ void TestTemplateStore::withoutTheFieldsTableTemplatesStillSave()
     QVERIFY(!store.load(2)->items[3].field);
     store.remove(2);
     QCOMPARE(count(u"select count(*) from Cheque where ChID=2"_s), 0);
+}
+
+// The built-in picture lies where the template says; the first look keeps
+// it in the database, and it is found there once the file is gone.
+void TestTemplateStore::pictureKeptByTheFirstThatFindsIt()
+{
+    const TemplateRecord mellat = *TemplateStore(*query()).load(2);
+    QVERIFY(QFile::exists(mellat.imagePath));
+    QFile built(u":/cheques/Mellat1.jpg"_s);
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    const QByteArray bytes = built.readAll();
+    QCOMPARE(count(u"select count(*) from ChequePicture"_s), 0);
+    TemplatePicture found = FindTemplatePicture(*query(), 2, mellat.imagePath, QString());
+    QCOMPARE(found.bytes, bytes);
+    QCOMPARE(found.foundAt, QDir::toNativeSeparators(mellat.imagePath));
+    QCOMPARE(count(u"select count(*) from ChequePicture where ChID=2"_s), 1);
+    QVERIFY(QFile::remove(mellat.imagePath));
+    found = FindTemplatePicture(*query(), 2, mellat.imagePath, QString());
+    QCOMPARE(found.bytes, bytes);
+    QCOMPARE(found.foundAt, QString()); // from the database
+}
+
+void TestTemplateStore::pictureFoundBesideTheProgramByItsName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("another machine's program folder") << u"C:\\Program Files\\chequeprint\\cheque\\Mellat2.jpg"_s;
+    QTest::newRow("a Debian machine's") << u"/opt/chequeprint/Mellat2.jpg"_s;
+    QTest::newRow("the name alone") << u"Mellat2.jpg"_s;
+}
+
+void TestTemplateStore::pictureFoundBesideTheProgramByItsName()
+{
+    QFETCH(QString, stored);
+    const QString folder = m_db.dir->path() + u'/';
+    const TemplatePicture found = FindTemplatePicture(*query(), 3, stored, folder);
+    QVERIFY(found.found());
+    QCOMPARE(found.foundAt, QDir::toNativeSeparators(folder + u"Mellat2.jpg"_s));
+    QCOMPARE(count(u"select count(*) from ChequePicture where ChID=3"_s), 1);
+    QCOMPARE(sqliteColumn(m_db.file, u"select FileName from ChequePicture"_s), QVariantList{u"Mellat2.jpg"_s});
+}
+
+void TestTemplateStore::missingPictureSaysWhereItWasLookedFor()
+{
+    QTemporaryDir elsewhere;
+    QFile notAPicture(elsewhere.filePath(u"scan.png"_s));
+    QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a picture");
+    notAPicture.close();
+    const QString stored = u"/home/ali/scans/scan.png"_s;
+    const TemplatePicture found = FindTemplatePicture(*query(), 4, stored, elsewhere.path());
+    QVERIFY(!found.found());
+    QCOMPARE(found.lookedAt, (QStringList{QDir::toNativeSeparators(stored),
+                                          QDir::toNativeSeparators(elsewhere.filePath(u"scan.png"_s))}));
+    const QString said = MissingPictureMessage(found);
+    QVERIFY2(said.startsWith(u"تصویر این فرم چک پیدا نشد"_s) && said.contains(found.lookedAt[0])
+                 && said.contains(found.lookedAt[1]),
+             qPrintable(said));
+    QCOMPARE(count(u"select count(*) from ChequePicture"_s), 0);
+    // No picture ever chosen: nothing to look for.
+    QVERIFY(FindTemplatePicture(*query(), 1, QString(), elsewhere.path()).lookedAt.isEmpty());
+}
+
+void TestTemplateStore::chosenPictureSavedAndRemovedWithItsTemplate()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    TemplateStore store(*query());
+    TemplateRecord record = *store.load(3);
+    record.id = 0;
+    record.title = u"scan"_s;
+    record.imagePath = u"C:\\Users\\ali\\Documents\\sayad-scan.png"_s;
+    record.picture = png;
+    const qint64 id = store.save(record);
+    QCOMPARE(FindTemplatePicture(*query(), id, record.imagePath, QString()).bytes, png);
+    QCOMPARE(sqliteColumn(m_db.file, u"select FileName from ChequePicture where ChID=%1"_s.arg(id)),
+             QVariantList{u"sayad-scan.png"_s});
+    // Saved again without a new one, it keeps it.
+    record = *store.load(id);
+    QVERIFY(record.picture.isEmpty());
+    store.save(record);
+    QCOMPARE(FindTemplatePicture(*query(), id, record.imagePath, QString()).bytes, png);
+    store.remove(id);
+    QCOMPARE(count(u"select count(*) from ChequePicture where ChID=%1"_s.arg(id)), 0);
+}
+
+void TestTemplateStore::largeScanKeptAtThreeHundredDpi()
+{
+    // Noise does not compress: a 4000 x 2000 scan of over 3 MB.
+    QImage scan(4000, 2000, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < scan.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(scan.scanLine(y));
+        for (int x = 0; x < scan.width(); ++x)
+            line[x] = random.generate() | 0xff000000;
+    }
+    QByteArray large;
+    QBuffer buffer(&large);
+    buffer.open(QIODevice::WriteOnly);
+    scan.save(&buffer, "PNG");
+    QVERIFY(large.size() > 3 * 1024 * 1024);
+    const QByteArray kept = KeptPicture(large, QSizeF(170, 85));
+    const QImage read = QImage::fromData(kept);
+    QVERIFY(!read.isNull());
+    QCOMPARE(read.size(), QSize(2008, 1004)); // 170 x 85 mm at 300 dpi
+    QCOMPARE(read.dotsPerMeterX(), 11811);
+    QVERIFY(kept.size() < large.size());
+    // A picture of an ordinary size is kept as it was read; what is not a
+    // picture is not kept.
+    QByteArray small;
+    QBuffer smallBuffer(&small);
+    smallBuffer.open(QIODevice::WriteOnly);
+    scan.copy(0, 0, 300, 150).save(&smallBuffer, "JPEG");
+    QCOMPARE(KeptPicture(small, QSizeF(170, 85)), small);
+    QVERIFY(KeptPicture("GIF89a but not really", QSizeF(170, 85)).isEmpty());
 }
 
 int main(int argc, char *argv[])
