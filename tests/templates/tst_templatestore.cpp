@@ -1,5 +1,8 @@
 // Template storage on a SQLite file, without the program or a window.
 
+#include "print/chequepage.h"
+#include "print/chequetexts.h"
+#include "templates/templatefile.h"
 #include "templates/templatepicture.h"
 #include "templates/templatestore.h"
 
@@ -38,6 +41,9 @@ private Q_SLOTS:
     void missingPictureSaysWhereItWasLookedFor();
     void chosenPictureSavedAndRemovedWithItsTemplate();
     void largeScanKeptAtThreeHundredDpi();
+    void templateFileCarriesItToAnotherDatabase();
+    void badTemplateFilesAreRefused_data();
+    void badTemplateFilesAreRefused();
 
 private:
     int count(const QString &statement) const { return sqliteColumn(m_db.file, statement).value(0).toInt(); }
@@ -330,6 +336,100 @@ void TestTemplateStore::largeScanKeptAtThreeHundredDpi()
     scan.copy(0, 0, 300, 150).save(&smallBuffer, "JPEG");
     QCOMPARE(KeptPicture(small, QSizeF(170, 85)), small);
     QVERIFY(KeptPicture("GIF89a but not really", QSizeF(170, 85)).isEmpty());
+}
+
+// Mellat 1 with its fields and picture, written to a file and read into
+// another database under its title: the same page, the same picture.
+void TestTemplateStore::templateFileCarriesItToAnotherDatabase()
+{
+    TemplateStore store(*query());
+    TemplateRecord mellat = *store.load(2);
+    mellat.items[3].field = ItemField{400, 24, 65};
+    store.save(mellat);
+    mellat = *store.load(2);
+    const QByteArray picture = FindTemplatePicture(*query(), 2, mellat.imagePath, QString()).bytes;
+    QVERIFY(!picture.isEmpty());
+    const QByteArray file = TemplateFile(mellat, picture);
+
+    PreparedDatabase other;
+    other.make();
+    TemplateRecord read = ReadTemplateFile(file);
+    QCOMPARE(read.picture, picture);
+    QCOMPARE(read.imagePath, u"Mellat1.jpg"_s);
+    // The title is another database's too: asked again, as a save asks.
+    QVERIFY_THROWS_EXCEPTION(TitleTaken, TemplateStore(*other.q).save(read));
+    read.title = u"ملت 1 از دفتر مرکزی"_s;
+    const qint64 id = TemplateStore(*other.q).save(read);
+    const TemplateRecord there = *TemplateStore(*other.q).load(id);
+    QCOMPARE(FindTemplatePicture(*other.q, id, there.imagePath, QString()).bytes, picture);
+
+    const ChequeTexts texts = MakeChequeTexts(u"1403/08/27"_s, QVariant(qlonglong(987654321987)), u"علی محمدی"_s,
+                                              QVariant(), QVariant());
+    const QList<ReportText> here = MakeChequePage(mellat, texts, 96).reportTexts();
+    const QList<ReportText> carried = MakeChequePage(there, texts, 96).reportTexts();
+    QCOMPARE(carried.size(), here.size());
+    for (int i = 0; i < here.size(); ++i) {
+        QCOMPARE(carried[i].text, here[i].text);
+        QCOMPARE(carried[i].box, here[i].box);
+        QCOMPARE(carried[i].font, here[i].font);
+    }
+    QCOMPARE(there.items.size(), mellat.items.size());
+    QCOMPARE(*there.items[3].field, (ItemField{400, 24, 65}));
+    other.drop();
+}
+
+void TestTemplateStore::badTemplateFilesAreRefused_data()
+{
+    // Rows run before init(): a database of its own.
+    PreparedDatabase db;
+    db.make();
+    const QByteArray good = TemplateFile(*TemplateStore(*db.q).load(2), {});
+    db.drop();
+    const auto with = [&good](const QString &from, const QString &to) {
+        QByteArray changed = good;
+        return changed.replace(from.toUtf8(), to.toUtf8());
+    };
+    QImage huge(30000, 30000, QImage::Format_Mono);
+    huge.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    huge.save(&buffer, "PNG");
+    const auto pictured = [&good](const QByteArray &picture) {
+        QByteArray changed = good;
+        return changed.replace("\"items\"", "\"picture\": \"" + picture.toBase64() + "\",\n    \"items\"");
+    };
+
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << u"خالی"_s;
+    QTest::newRow("cut short") << good.left(good.size() / 2) << u"ناقص"_s;
+    QTest::newRow("not JSON") << QByteArray("PK\x03\x04 a zip, say") << u"ناقص"_s;
+    QTest::newRow("another program's JSON") << QByteArray(R"({"format": "other", "version": 1})") << u"این برنامه نیست"_s;
+    QTest::newRow("a later version") << with(u"\"version\": 1"_s, u"\"version\": 2"_s) << u"نسخه تازه‌تری"_s;
+    QTest::newRow("an item of no known name") << with(u"\"DigitDate\""_s, u"\"Signature\""_s) << u"شناخته نیست"_s;
+    QTest::newRow("a place out of reason") << with(u"\"top\": 31"_s, u"\"top\": 1e12"_s) << u"«top»"_s;
+    QTest::newRow("no title") << with(u"\"title\": \"ملت 1\""_s, u"\"title\": \"\""_s) << u"عنوان"_s;
+    QTest::newRow("a picture that is not one") << pictured("not a picture") << u"تصویر نیست"_s;
+    QTest::newRow("a 30,000 x 30,000 picture") << pictured(png) << u"بیش از اندازه بزرگ"_s;
+    QTest::newRow("a picture not in base64") << with(u"\"items\""_s, u"\"picture\": \"%%%\", \"items\""_s) << u"خراب"_s;
+}
+
+// Each refused with its reason, and nothing written.
+void TestTemplateStore::badTemplateFilesAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const int before = count(u"select count(*) from Cheque"_s);
+    QString said;
+    try {
+        const TemplateRecord read = ReadTemplateFile(file);
+        TemplateStore(*query()).save(read);
+    } catch (const AppError &e) {
+        said = e.message();
+    }
+    QVERIFY2(said.startsWith(u"این پرونده فرم چک خوانده نشد: "_s) && said.contains(reason), qPrintable(said));
+    QCOMPARE(count(u"select count(*) from Cheque"_s), before);
 }
 
 int main(int argc, char *argv[])
