@@ -1,5 +1,6 @@
 #include "print/frm_designedchequelist.h"
 
+#include "app/apperror.h"
 #include "print/batchprint.h"
 #include "print/chequepage.h"
 #include "print/chequeprinting.h"
@@ -17,6 +18,7 @@
 #include "report/picturebox.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
+#include "templates/templatefile.h"
 #include "templates/templateitem.h"
 #include "templates/templatestore.h"
 #include "ui/filechooser.h"
@@ -36,6 +38,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressDialog>
+#include <QSaveFile>
 
 #include <memory>
 #include <QPushButton>
@@ -273,6 +277,16 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     btn_Pdf->setObjectName(u"btn_Pdf"_s);
     btn_Pdf->setAutoDefault(true);
     connect(btn_Pdf, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_PdfClick);
+    btn_Export = new QPushButton(u"ذخیره در فایل"_s, Panel2);
+    btn_Export->setObjectName(u"btn_Export"_s);
+    btn_Export->setAutoDefault(true);
+    btn_Export->setToolTip(u"فرم چک، با قلم‌ها و تصویرش، در یک پرونده؛ برای بردن به دفتر یا پایگاه داده دیگر"_s);
+    connect(btn_Export, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_ExportClick);
+    btn_Import = new QPushButton(u"خواندن از فایل"_s, Panel2);
+    btn_Import->setObjectName(u"btn_Import"_s);
+    btn_Import->setAutoDefault(true);
+    btn_Import->setToolTip(u"فرم چکی که در پرونده ذخیره شده است، به صورت فرم تازه"_s);
+    connect(btn_Import, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_ImportClick);
     chk_PdfPicture = new QCheckBox(u"با تصویر چک"_s, Panel2);
     chk_PdfPicture->setObjectName(u"chk_PdfPicture"_s);
     lbl_Feedback = new QLabel(Panel2);
@@ -364,6 +378,11 @@ void Tfrm_DesignedChequeList::FormResize()
     btn_Proof->setGeometry(w - proof, bottom + row + 4, proof, row);
     btn_Pdf->setGeometry(w - proof - 8 - pdf, bottom + row + 4, pdf, row);
     chk_PdfPicture->setGeometry(w - proof - 12 - pdf - picture, bottom + row + 4, picture, row);
+    // On the left of the same row: the template to and from a file.
+    const int import = btn_Import->sizeHint().width();
+    const int exportWidth = btn_Export->sizeHint().width();
+    btn_Import->setGeometry(0, bottom + row + 4, import, row);
+    btn_Export->setGeometry(import + 6, bottom + row + 4, exportWidth, row);
     lbl_Feedback->setGeometry(0, bottom + 2 * row + 8, w, line);
     CenterPreviewPage();
 }
@@ -496,6 +515,7 @@ void Tfrm_DesignedChequeList::enablePrinting(bool templates)
     btn_Print->setEnabled(m_batch.size() > 1 ? templates : previewed);
     btn_Proof->setEnabled(previewed && m_pictureFound); // the proof is nothing without its picture
     btn_Pdf->setEnabled(previewed);
+    btn_Export->setEnabled(templates);
 }
 
 void Tfrm_DesignedChequeList::showFor(qint64 code)
@@ -873,6 +893,104 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
         return;
     }
     lbl_Feedback->setText(u"چک در «%1» ذخیره شد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
+}
+
+namespace {
+
+const QString kTemplateFilter = u"فرم چک (*.chqt)"_s;
+
+QFileDialog *TemplateFileChooser(QWidget *parent, bool save)
+{
+    auto *chooser = new QFileDialog(parent);
+    chooser->setObjectName(u"TemplateFileChooser"_s);
+    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    MakeReadableRightToLeft(*chooser);
+    chooser->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    chooser->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    chooser->setDefaultSuffix(u"chqt"_s);
+    chooser->setNameFilter(kTemplateFilter);
+    chooser->setWindowTitle(save ? u"ذخیره فرم چک در فایل"_s : u"خواندن فرم چک از فایل"_s);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        chooser->setDirectory(documents);
+    return chooser;
+}
+
+} // namespace
+
+void Tfrm_DesignedChequeList::btn_ExportClick()
+{
+    const qint64 id = currentChequeId();
+    std::optional<TemplateRecord> record = TemplateStore(q).load(id);
+    if (!record) {
+        ShowDlg(0, u"خطا"_s, MissingTemplateMessage());
+        return;
+    }
+    const TemplatePicture picture = FindTemplatePicture(q, id, record->imagePath, m_programFolder);
+    std::unique_ptr<QFileDialog> chooser(TemplateFileChooser(this, true));
+    QString name = record->title;
+    for (QChar &c : name) {
+        if (u"\\/:*?\"<>|"_s.contains(c))
+            c = u'-';
+    }
+    chooser->selectFile(name + u".chqt"_s);
+    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
+        return;
+    const QString file = chooser->selectedFiles().first();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(TemplateFile(*record, picture.bytes)) < 0 || !out.commit()) {
+        ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
+        return;
+    }
+    lbl_Feedback->setText(u"فرم چک «%1» در «%2» ذخیره شد%3."_s.arg(
+        Isolated(record->title), Isolated(QDir::toNativeSeparators(file)),
+        picture.found() ? QString() : u"، بدون تصویر: "_s + MissingPictureMessage(picture)));
+}
+
+void Tfrm_DesignedChequeList::btn_ImportClick()
+{
+    std::unique_ptr<QFileDialog> chooser(TemplateFileChooser(this, false));
+    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
+        return;
+    const QString file = chooser->selectedFiles().first();
+    QFile in(file);
+    TemplateRecord record;
+    try {
+        if (!in.open(QIODevice::ReadOnly))
+            throw AppError(u"پرونده «%1» خوانده نمی شود."_s.arg(Isolated(QDir::toNativeSeparators(file))));
+        record = ReadTemplateFile(in.read(64 * 1024 * 1024 + 1));
+    } catch (const AppError &e) {
+        ShowDlg(0, u"خطا"_s, e.message());
+        return;
+    }
+    // A title this database has already: another one is asked for, as a
+    // save asks, until it is free or the user gives up.
+    for (;;) {
+        try {
+            TemplateStore(q).save(record);
+            break;
+        } catch (const TitleTaken &) {
+            QInputDialog ask(this);
+            ask.setObjectName(u"TemplateTitle"_s);
+            ask.setLayoutDirection(Qt::RightToLeft);
+            ask.setWindowTitle(u"عنوان فرم چک"_s);
+            ask.setLabelText(u"فرم چکی با عنوان «%1» هست. عنوان دیگری برای فرم خوانده شده بنویسید:"_s.arg(record.title));
+            ask.setTextValue(record.title);
+            if (ask.exec() != QDialog::Accepted || ask.textValue().trimmed().isEmpty())
+                return;
+            record.title = ask.textValue().trimmed().left(50);
+        } catch (const AppError &e) {
+            ShowDlg(0, u"خطا"_s, u"فرم چک خوانده شده ذخیره نشد.\n"_s + e.message());
+            return;
+        }
+    }
+    RefreshTemplates();
+    const QAbstractItemModel *model = DBGrid1->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == record.title)
+            DBGrid1->setCurrentIndex(model->index(row, 0));
+    }
+    lbl_Feedback->setText(u"فرم چک «%1» از پرونده خوانده شد."_s.arg(Isolated(record.title)));
 }
 
 QString PdfFileName(const QString &chequeNumber, const QString &date)

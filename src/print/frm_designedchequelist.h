@@ -72,6 +72,8 @@ public:
     QPushButton *btn_Offset; // the chosen printer's offset; opens its dialog
     QPushButton *btn_Proof; // the cheque on plain paper, picture and all
     QPushButton *btn_Pdf;
+    QPushButton *btn_Export; // the template to a file
+    QPushButton *btn_Import; // a template from a file
     QCheckBox *chk_PdfPicture;
     QLabel *lbl_Feedback;
     // Under the preview: the payee's national ID and «بابت» of this cheque,
@@ -109,6 +111,8 @@ public:
     void btn_OffsetClick();
     void btn_ProofClick();
     void btn_PdfClick();
+    void btn_ExportClick();
+    void btn_ImportClick();
 
 Q_SIGNALS:
     // New and Edit: the designer is to show the template `chequeId`, and

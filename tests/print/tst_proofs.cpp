@@ -18,6 +18,7 @@
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "templates/frm_chequedesign.h"
+#include "ui/frm_dlg.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
 
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QStandardPaths>
 #include <QImage>
 #include <QLabel>
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void batchCancelledAfterTwoPages();
     void batchLeavesOutWhatDoesNotFit();
     void missingPictureIsSaidAndTheProofRefused();
+    void templateWrittenToAFileAndReadBack();
     void batchFromTheMainList();
     void batchAsksBeforeAnyPage_data();
     void batchAsksBeforeAnyPage();
@@ -518,6 +521,69 @@ void TestProofs::missingPictureIsSaidAndTheProofRefused()
     QVERIFY(!QFile::exists(pdf()) && !QFile::exists(file));
     QVERIFY(ExportChequePdf(frm_DesignedChequeList->q, id, 1, file, false, m_program.folder->exeDir));
     QCOMPARE(ReadPdf(file).size(), 1);
+}
+
+// «ذخیره در فایل» writes Mellat 1 with its picture; «خواندن از فایل» reads
+// it back, asks for another title since this one is taken, and the copy
+// has the same items, fields and picture. A file that is not one is
+// refused with its reason.
+void TestProofs::templateWrittenToAFileAndReadBack()
+{
+    const QString file = m_program.folder->exeDir + u"mellat.chqt"_s;
+    const QString broken = m_program.folder->exeDir + u"broken.chqt"_s;
+    QFile bad(broken);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"format\": \"chequeprint-template\", \"version\": 1, \"title\": ");
+    bad.close();
+    const auto choose = [](const QString &path) {
+        onNextModal([path](QWidget *chooser) {
+            auto *files = static_cast<QFileDialog *>(chooser);
+            files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
+            QTRY_VERIFY(!files->selectedFiles().isEmpty());
+            static_cast<QDialog *>(files)->done(QDialog::Accepted);
+        }, u"TemplateFileChooser"_s);
+    };
+    QString exported, imported, refused;
+    frm_DesignedChequeList->RefreshTemplates();
+    WithTemplateList(1, [&] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0)); // ملت 1
+        choose(file);
+        QTest::mouseClick(list->btn_Export, Qt::LeftButton);
+        exported = list->lbl_Feedback->text();
+
+        choose(file);
+        onNextModal([](QWidget *modal) {
+            auto *ask = static_cast<QInputDialog *>(modal);
+            ask->setTextValue(u"ملت 1 از دفتر مرکزی"_s);
+            ask->accept();
+        }, u"TemplateTitle"_s);
+        QTest::mouseClick(list->btn_Import, Qt::LeftButton);
+        imported = list->lbl_Feedback->text();
+
+        choose(broken);
+        onNextModal([&refused](QWidget *) {
+            refused = frm_Dlg->mem_message->toPlainText();
+            QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton);
+        }, u"frm_Dlg"_s);
+        QTest::mouseClick(list->btn_Import, Qt::LeftButton);
+    });
+    QVERIFY2(exported.contains(u"ملت 1"_s) && !exported.contains(u"بدون تصویر"_s), qPrintable(exported));
+    QVERIFY2(imported.contains(u"ملت 1 از دفتر مرکزی"_s), qPrintable(imported));
+    QVERIFY2(refused.startsWith(u"این پرونده فرم چک خوانده نشد"_s), qPrintable(refused));
+    const qint64 copy = sqliteColumn(db(), u"select ChID from Cheque where Title='ملت 1 از دفتر مرکزی'"_s).value(0).toLongLong();
+    QVERIFY(copy > 0);
+    const QString rows = u"select ItemName || '|' || ItemLeft || '|' || ItemRight || '|' || ItemTop || '|' || ItemFontSize "
+                         u"|| '|' || ItemCaption from ChequeItems where ChID=%1 order by ItemName"_s;
+    QCOMPARE(sqliteColumn(db(), rows.arg(copy)), sqliteColumn(db(), rows.arg(2)));
+    const QString fields = u"select ItemName || '|' || FieldLength || '|' || SecondLine || '|' || FloorPercent "
+                           u"from ChequeItemFields where ChID=%1 order by ItemName"_s;
+    QCOMPARE(sqliteColumn(db(), fields.arg(copy)), sqliteColumn(db(), fields.arg(2)));
+    QFile picture(m_program.folder->exeDir + u"Mellat1.jpg"_s);
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QCOMPARE(sqliteColumn(db(), u"select Picture from ChequePicture where ChID=%1"_s.arg(copy)).value(0).toByteArray(),
+             picture.readAll());
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from Cheque"_s).value(0).toInt(), 5);
 }
 
 void TestProofs::batchAsksBeforeAnyPage_data()
