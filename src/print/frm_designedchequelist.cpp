@@ -663,9 +663,10 @@ void Tfrm_DesignedChequeList::LoadPreviewCheque(qint64 chequeId)
         cached = m_pictures.insert(chequeId, picture);
     }
     m_pictureFound = cached->found();
-    // A picture looked for and not found is said over the preview.
-    const QString missing = cached->lookedAt.isEmpty() ? QString() : MissingPictureMessage(*cached);
-    Img_Cheque->showOrBlank(cached->bytes, Img_Cheque->size().expandedTo({1, 1}), missing);
+    // A picture looked for and not found is said on the line over the
+    // preview, where it covers none of the texts.
+    m_pictureMissing = cached->lookedAt.isEmpty() || m_pictureFound ? QString() : MissingPictureMessage(*cached);
+    Img_Cheque->showOrBlank(cached->bytes, Img_Cheque->size().expandedTo({1, 1}), QString());
     Img_Cheque->setGeometry(DQR->clientRect());
     btn_Proof->setToolTip(m_pictureFound ? QString() : MissingPictureMessage(*cached));
 }
@@ -711,6 +712,8 @@ void Tfrm_DesignedChequeList::FillPreview()
         }
         if (m_refusal.isEmpty()) {
             QStringList said;
+            if (!m_pictureMissing.isEmpty())
+                said << m_pictureMissing;
             if (!texts.caution.isEmpty())
                 said << texts.caution;
             const PrintState state = FindPrintState(q, CheckkCode);

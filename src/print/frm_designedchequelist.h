@@ -168,6 +168,7 @@ private:
     // The templates' pictures as found, by template, for the window's life.
     QHash<qint64, TemplatePicture> m_pictures;
     bool m_pictureFound = false; // the previewed template's
+    QString m_pictureMissing; // where it was looked for, when it was not found
     QString m_pdfName; // what a PDF of the previewed cheque is called at first
     QList<qint64> m_batch; // several cheques to print at once, or none
     SayadFields m_sayadLoaded; // the fields as read for CheckkCode

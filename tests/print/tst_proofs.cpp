@@ -473,8 +473,8 @@ void TestProofs::batchLeavesOutWhatDoesNotFit()
     QCOMPARE(registered(), 3);
 }
 
-// A template whose picture lies nowhere: the preview says where it was
-// looked for, the proof cannot be pressed, and neither the proof nor a PDF
+// A template whose picture lies nowhere: the line over the preview says
+// where it was looked for, the proof cannot be pressed, and neither the proof nor a PDF
 // with the picture is made; the cheque itself and a PDF of its texts are.
 void TestProofs::missingPictureIsSaidAndTheProofRefused()
 {
@@ -492,7 +492,7 @@ void TestProofs::missingPictureIsSaidAndTheProofRefused()
             if (model->index(row, 0).data().toString() == u"fixture"_s)
                 list->DBGrid1->setCurrentIndex(model->index(row, 0));
         }
-        notice = list->Img_Cheque->notice();
+        notice = list->lbl_PrintState->isVisible() ? list->lbl_PrintState->text() : QString();
         tip = list->btn_Proof->toolTip();
         proof = list->btn_Proof->isEnabled();
         print = list->btn_Print->isEnabled();
