@@ -736,7 +736,7 @@ void TestDesigner::unreadablePictureLeavesTheItems()
     frm_DesignedChequeList->RefreshTemplates();
     QString previewNotice;
     onNextModal([&previewNotice](QWidget *) {
-        previewNotice = frm_DesignedChequeList->Img_Cheque->notice();
+        previewNotice = frm_DesignedChequeList->lbl_PrintState->text();
         frm_DesignedChequeList->close();
     }, u"frm_DesignedChequeList"_s);
     ShowTemplateList(1);
