@@ -44,6 +44,7 @@ private Q_SLOTS:
     void templateFileCarriesItToAnotherDatabase();
     void badTemplateFilesAreRefused_data();
     void badTemplateFilesAreRefused();
+    void templateFileIsTheSameOnEverySystem();
 
 private:
     int count(const QString &statement) const { return sqliteColumn(m_db.file, statement).value(0).toInt(); }
@@ -430,6 +431,42 @@ void TestTemplateStore::badTemplateFilesAreRefused()
     }
     QVERIFY2(said.startsWith(u"این پرونده فرم چک خوانده نشد: "_s) && said.contains(reason), qPrintable(said));
     QCOMPARE(count(u"select count(*) from Cheque"_s), before);
+}
+
+// A file written on one system reads on the other: the file kept here was
+// written on Debian, and each build writes the same template to the same
+// bytes (CHEQUEPRINT_RECORD_TEMPLATE_FILE=FILE writes it anew).
+void TestTemplateStore::templateFileIsTheSameOnEverySystem()
+{
+    QFile kept(u":/carried.chqt"_s);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    TemplateRecord record;
+    if (const QString write = qEnvironmentVariable("CHEQUEPRINT_RECORD_TEMPLATE_FILE"); !write.isEmpty()) {
+        TemplateStore store(*query());
+        record = *store.load(4);
+        record.title = u"پاسارگاد «صیاد»"_s;
+        record.items[5].caption = u"در وجه\u200cی *"_s;
+        QImage tiny(8, 4, QImage::Format_RGB32);
+        tiny.fill(QColor(140, 100, 20));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        tiny.save(&buffer, "PNG");
+        QFile out(write);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(TemplateFile(record, png));
+        return;
+    }
+    record = ReadTemplateFile(bytes);
+    QCOMPARE(record.title, u"پاسارگاد «صیاد»"_s);
+    QCOMPARE(record.items.size(), 6);
+    QCOMPARE(record.items[5].caption, u"در وجه\u200cی *"_s);
+    QCOMPARE(*record.items[3].field, BuiltInTemplates()[3].items[3].field);
+    QCOMPARE(QImage::fromData(record.picture).size(), QSize(8, 4));
+    QCOMPARE(TemplateFile(record, record.picture), bytes);
+    const qint64 id = TemplateStore(*query()).save(record);
+    QCOMPARE(TemplateStore(*query()).load(id)->items.size(), 6);
 }
 
 int main(int argc, char *argv[])
