@@ -452,6 +452,9 @@ bool Tfrm_DesignedChequeList::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_DesignedChequeList::reopenCheque(int row, qint64 chequeId)
 {
+    // The pictures are read again with the list: another machine may have
+    // chosen one, or the template be another of the same id.
+    m_pictures.clear();
     Cheque.close();
     Cheque.setText(TemplateListStatement());
     try {
@@ -482,7 +485,6 @@ void Tfrm_DesignedChequeList::goToRow(int row)
 
 void Tfrm_DesignedChequeList::RefreshTemplates()
 {
-    m_pictures.clear();
     const int bookmark = Cheque.isOpen() ? Cheque.recNo() : 0;
     reopenCheque(bookmark);
 }

@@ -165,7 +165,7 @@ private:
     QString ChequeTitle;
     QString m_refusal; // why the previewed cheque will not print
     QString m_programFolder;
-    // The templates' pictures as found, by template, for the window's life.
+    // The templates' pictures as found, by template, until the list is read again.
     QHash<qint64, TemplatePicture> m_pictures;
     bool m_pictureFound = false; // the previewed template's
     QString m_pictureMissing; // where it was looked for, when it was not found
