@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QImageReader>
 #include <QFontDialog>
 #include <QLabel>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void emptyTitleIsRefused();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
+    void chosenPictureTravelsWithTheTemplate();
     void pictureDialogProposesTheScannedSize_data();
     void pictureDialogProposesTheScannedSize();
 
@@ -611,6 +613,46 @@ void TestTemplates::pictureDialogChoosesAFile()
     QVERIFY(AskChequeImage(path, width, height));
     QVERIFY(backInTheDialog);
     QCOMPARE(QFileInfo(path), QFileInfo(picture));
+}
+
+// A scan chosen in the designer is kept with the template: another
+// machine, its program elsewhere, shows it once the scan's file is gone.
+void TestTemplates::chosenPictureTravelsWithTheTemplate()
+{
+    QTemporaryDir scans, elsewhere;
+    QImage scan(1992, 945, QImage::Format_RGB32);
+    scan.fill(QColor(200, 230, 210));
+    scan.setDotsPerMeterX(11811);
+    scan.setDotsPerMeterY(11811);
+    const QString picture = scans.filePath(u"sayad-scan.png"_s);
+    QVERIFY(scan.save(picture));
+    frm_ChequeDesign->LoadCheque(1);
+    onNextModal([&](QWidget *) {
+        onNextModal([](QWidget *) { QTest::mouseClick(frm_Dlg->btn_ok, Qt::LeftButton); }, u"frm_Dlg"_s);
+        onNextModal([picture](QWidget *chooser) { ChooseFile(static_cast<QFileDialog *>(chooser), picture); },
+                    u"PictureChooser"_s);
+        QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
+    }, u"frm_ChequeImage"_s);
+    QTest::mouseClick(frm_ChequeDesign->BitBtn1, Qt::LeftButton);
+    QCOMPARE(frm_ChequeDesign->imagePath(), picture);
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->image().size(), QSize(1992, 945));
+    answerTitle(u"صیاد"_s);
+    frm_ChequeDesign->SaveCheque();
+    const qint64 id = sqliteColumn(db(), u"select ChID from Cheque where Title='صیاد'"_s).value(0).toLongLong();
+    QVERIFY(id > 4);
+    QFile kept(picture);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(sqliteColumn(db(), u"select Picture from ChequePicture where ChID=%1"_s.arg(id)).value(0).toByteArray(),
+             kept.readAll());
+    kept.close();
+
+    QVERIFY(QFile::remove(picture));
+    frm_ChequeDesign->setProgramFolder(elsewhere.path());
+    frm_ChequeDesign->LoadCheque(2);
+    frm_ChequeDesign->LoadCheque(id);
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->notice(), QString());
+    QCOMPARE(frm_ChequeDesign->Img_Cheque->image().size(), QSize(1992, 945));
+    frm_ChequeDesign->setProgramFolder(m_folder->exeDir);
 }
 
 void TestTemplates::pictureDialogProposesTheScannedSize_data()
