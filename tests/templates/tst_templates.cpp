@@ -634,7 +634,7 @@ void TestTemplates::chosenPictureTravelsWithTheTemplate()
         QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
     }, u"frm_ChequeImage"_s);
     QTest::mouseClick(frm_ChequeDesign->BitBtn1, Qt::LeftButton);
-    QCOMPARE(frm_ChequeDesign->imagePath(), picture);
+    QCOMPARE(QFileInfo(frm_ChequeDesign->imagePath()), QFileInfo(picture));
     QCOMPARE(frm_ChequeDesign->Img_Cheque->image().size(), QSize(1992, 945));
     answerTitle(u"صیاد"_s);
     frm_ChequeDesign->SaveCheque();
