@@ -1,5 +1,7 @@
 #include "app/paths.h"
 
+#include <QRegularExpression>
+
 #include "app/apperror.h"
 #include "app/database.h"
 #include "app/platform.h"
@@ -51,6 +53,17 @@ std::optional<QString> ReadFirstLine(const QString &path)
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(u"Cannot open file \"%1\". %2"_s.arg(path, file.errorString()));
+    // Notepad's "Unicode": UTF-16 with its mark, in either byte order. Its
+    // line breaks are two bytes, so the whole file is read as text first.
+    const QByteArray start = file.peek(2);
+    if (start == QByteArrayLiteral("\xFF\xFE") || start == QByteArrayLiteral("\xFE\xFF")) {
+        const QByteArray bytes = file.read(1024 * 1024);
+        if (file.error() != QFileDevice::NoError)
+            throw AppError(u"Cannot read file \"%1\". %2"_s.arg(path, file.errorString()));
+        const QString text = SettingsText(bytes);
+        const qsizetype end = text.indexOf(QRegularExpression(u"[\r\n]"_s));
+        return end < 0 ? text : text.left(end);
+    }
     QByteArray line;
     char c;
     while (file.getChar(&c) && c != '\n' && c != '\r')
@@ -62,6 +75,10 @@ std::optional<QString> ReadFirstLine(const QString &path)
 
 QString SettingsText(const QByteArray &bytes)
 {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return utf16(bytes.mid(2));
+    }
     // Notepad writes UTF-8 with a byte-order mark, which is no part of the
     // text; a file written by anything else in UTF-8 is read as such too.
     const QByteArray bom("\xEF\xBB\xBF");

@@ -34,8 +34,9 @@ QString ParentDir();
 // when the file is there but cannot be read.
 std::optional<QString> ReadFirstLine(const QString &path);
 
-// A settings file's text: UTF-8 when it starts with a byte-order mark (not
-// kept) or is valid UTF-8, otherwise in the system's code page.
+// A settings file's text: UTF-16 when it starts with its byte-order mark,
+// in either byte order; UTF-8 when it starts with that one (neither mark
+// kept) or is valid UTF-8; otherwise in the system's code page.
 QString SettingsText(const QByteArray &bytes);
 
 // The embedded database next to the program, used without Database.txt.

@@ -132,13 +132,23 @@ void TestPreparation::connectionLineEncodings_data()
     const QString line = u"Provider=SQLOLEDB.1;Data Source=سرور;User ID=کاربر;Password=رمز"_s;
     QTest::newRow("UTF-8 with a byte-order mark, as Notepad writes it") << QByteArray("\xEF\xBB\xBF" + line.toUtf8()) << false;
     QTest::newRow("UTF-8 without one") << line.toUtf8() << false;
+    // Notepad's "Unicode", little-endian as Windows writes it, and
+    // big-endian; each line break two bytes.
+    const QString lines = line + u"\r\nsecond line\r\n"_s;
+    QByteArray little, big;
+    for (const QChar c : lines) {
+        little.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    }
+    QTest::newRow("UTF-16, little-endian, with its mark") << QByteArray("\xFF\xFE" + little) << false;
+    QTest::newRow("UTF-16, big-endian, with its mark") << QByteArray("\xFE\xFF" + big) << false;
     QTest::newRow("the code page of a Persian Windows")
         << QByteArray("Provider=SQLOLEDB.1;Data Source=\xd3\xd1\xe6\xd1;User ID=\x98\xc7\xd1\xc8\xd1;Password=\xd1\xe3\xd2")
         << true;
 }
 
 // Database.txt as an accountant's machine may hold it: written by Notepad
-// in UTF-8, or by an older tool in the system's code page.
+// in UTF-8 or UTF-16, or by an older tool in the system's code page.
 void TestPreparation::connectionLineEncodings()
 {
     QFETCH(QByteArray, bytes);
