@@ -291,6 +291,23 @@ QString ChooseSqlServerDriver(const QStringList &installed)
     return bestRank > 0 ? best : DefaultSqlServerDriver();
 }
 
+QString WithoutPassword(const QString &text, const QString &connectionLine)
+{
+    static const QString kHidden = u"****"_s;
+    QString shown = text;
+    for (const KeyValue &pair : splitConnectionString(connectionLine)) {
+        const QString key = pair.key.toLower();
+        // A password of a character or two would blot out the message.
+        if ((key == u"password"_s || key == u"pwd"_s) && pair.value.size() >= 3)
+            shown.replace(pair.value, kHidden);
+    }
+    // Any password key in the text itself, its value quoted, braced or bare.
+    static const QRegularExpression key(uR"((\b(?:password|pwd)\s*=\s*)("(?:[^"]|"")*"|'(?:[^']|'')*'|\{(?:[^}]|\}\})*\}|[^;]*))"_s,
+                                        QRegularExpression::CaseInsensitiveOption);
+    shown.replace(key, u"\\1"_s + kHidden);
+    return shown;
+}
+
 ConnectionTarget ResolveConnectionString(const QString &connectionString)
 {
     return ResolveConnectionString(connectionString, InstalledOdbcDrivers());
@@ -402,7 +419,7 @@ void Connection::open()
     switch (m_target.kind) {
     case ConnectionTarget::Unsupported:
         throw DatabaseError(u"Cannot open a database with the connection string: "_s
-                            + m_connectionString);
+                            + WithoutPassword(m_connectionString, m_connectionString));
     case ConnectionTarget::SqliteFile:
         // Never make a new, empty database in place of a missing file.
         if (!QFileInfo(m_target.databaseName).isFile())
@@ -421,7 +438,7 @@ void Connection::open()
     m_db.setDatabaseName(m_target.kind == ConnectionTarget::Odbc ? odbcDatabaseName(m_target.databaseName)
                                                                  : m_target.databaseName);
     if (!m_db.open()) {
-        const QString error = m_db.lastError().text();
+        const QString error = WithoutPassword(m_db.lastError().text(), m_connectionString);
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(error);
@@ -526,7 +543,7 @@ std::unique_ptr<ResultReader> Connection::read(const QString &statement)
         return ReadSqliteFile(m_target.databaseName, statement, m_waits.busyMilliseconds);
     const QVariant handle = db.driver()->handle();
     if (m_target.kind != ConnectionTarget::Odbc || handle.typeId() != QMetaType::VoidStar)
-        throw DatabaseError(u"No reader for this connection: "_s + m_connectionString);
+        throw DatabaseError(u"No reader for this connection: "_s + WithoutPassword(m_connectionString, m_connectionString));
     return ReadOdbc(*static_cast<void *const *>(handle.constData()), statement);
 }
 

@@ -59,6 +59,11 @@ struct ConnectionTarget
 // Turns the first line of Database.txt into a target: an OLE DB string for
 // SQL Server (turned into ODBC for the best SQL Server driver installed), an
 // ODBC string (used as it is), or "Provider=SQLite;Data Source=PATH".
+// A text that may hold a connection line, fit to be shown or logged: the
+// value of every password key (Password, PWD, in any case) replaced, and
+// the line's own password wherever else it appears.
+QString WithoutPassword(const QString &text, const QString &connectionLine);
+
 ConnectionTarget ResolveConnectionString(const QString &connectionString);
 ConnectionTarget ResolveConnectionString(const QString &connectionString, const QStringList &installedDrivers);
 

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void transactionRollsBack();
     void odbcDriverOfSqlite();
     void odbcDataSourceName();
+    void passwordsNeverShown_data();
+    void passwordsNeverShown();
 
 private:
     QString makeDatabase(QTemporaryDir &dir);
@@ -388,4 +390,44 @@ void TestDatabase::odbcDataSourceName()
 }
 
 QTEST_MAIN(TestDatabase)
+void TestDatabase::passwordsNeverShown_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("a provider this program cannot open")
+        << u"Provider=Foo.1;Data Source=srv;User ID=sa;Password=s3cr3t-1"_s << u"s3cr3t-1"_s;
+    QTest::newRow("PWD in another case, braced, with a semicolon")
+        << u"Provider=Foo.1;pWd={se;cr}}et};UID=u"_s << u"se;cr}et"_s;
+    QTest::newRow("quoted, a quote inside") << u"Provider=Foo.1;PASSWORD='pa''ss-word'"_s << u"pa'ss-word"_s;
+    QTest::newRow("FreeTDS to a server that is not there")
+        << u"Driver={FreeTDS};Server=127.0.0.1;Port=1;UID=u;PWD=n0-entry;TDS_Version=7.4;"_s << u"n0-entry"_s;
+    QTest::newRow("SQL Server through OLE DB's words")
+        << u"Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;User ID=sa;Password=Zarvel#99;Initial Catalog=acc"_s
+        << u"Zarvel#99"_s;
+}
+
+// A connection that fails, in whatever way: its message holds no password,
+// in any of the forms the line may give it.
+void TestDatabase::passwordsNeverShown()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, password);
+    ConnectionWaits waits;
+    waits.loginSeconds = 2;
+    Connection con;
+    con.setWaits(waits);
+    con.setConnectionString(line);
+    QString said;
+    try {
+        con.open();
+    } catch (const AppError &e) {
+        said = e.message();
+    }
+    QVERIFY(!said.isEmpty());
+    const QString raw = QString(password).replace(u"'"_s, u"''"_s).replace(u"}"_s, u"}}"_s);
+    QVERIFY2(!said.contains(password) && !said.contains(raw), qPrintable(said));
+    const QString shown = WithoutPassword(u"line: "_s + line, line);
+    QVERIFY2(!shown.contains(password) && !shown.contains(raw) && shown.contains(u"****"_s), qPrintable(shown));
+}
+
 #include "tst_database.moc"
