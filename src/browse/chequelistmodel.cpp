@@ -18,7 +18,7 @@ QString AmountCellText(const QVariant &mablaghch)
 {
     if (mablaghch.isNull())
         return QString();
-    return GroupedForReading(FloatToText(mablaghch.toDouble()), u',');
+    return AmountForReading(mablaghch.toDouble());
 }
 
 namespace {

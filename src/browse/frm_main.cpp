@@ -472,7 +472,7 @@ void Tfrm_main::showCount()
             PrintedRowColour().name()).arg(printed);
     }
     if (Checkk.fieldIndex(u"mablaghch"_s) >= 0)
-        text += u"، جمع مبلغ %1 ریال"_s.arg(GroupedForReading(FloatToText(Checkk.sum(u"mablaghch"_s)), u','));
+        text += u"، جمع مبلغ %1 ریال"_s.arg(AmountForReading(Checkk.sum(u"mablaghch"_s)));
     lbl_Count->setText(text);
 }
 

@@ -136,3 +136,21 @@ QString OneBlankBetweenWords(const QString &line)
     }
     return one;
 }
+
+QString AmountForReading(double value)
+{
+    if (!std::isfinite(value))
+        return FloatToText(value);
+    const double size = std::fabs(value);
+    const int whole = size < 1 ? 1 : int(std::floor(std::log10(size))) + 1;
+    QString text = QString::number(value, 'f', std::clamp(15 - whole, 0, 3));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"-0"_s)
+        text = u"0"_s;
+    return GroupedForReading(text, u',');
+}

@@ -26,6 +26,11 @@ QString AmountToRialWords(const QString &groupedAmount);
 // ("-1,500.5"), its sign and fraction kept; anything but a plain decimal
 // number comes back as it is. Never used for what goes on a cheque.
 QString GroupedForReading(const QString &number, QChar c);
+// An amount read from the database as the list and its total show it:
+// grouped in threes to its last digit, its sign and up to three decimals
+// kept, never in exponent form, to fifteen significant digits where it has
+// a fraction.
+QString AmountForReading(double value);
 // A line as it goes on paper or screen: every run of blanks made one ("یکصد
 // ریال", not the wording's "یکصد  ریال"). The wording keeps its own results.
 QString OneBlankBetweenWords(const QString &line);

@@ -49,6 +49,8 @@ class TestWording : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void amountsForReading_data();
+    void amountsForReading();
     void nationalIds_data();
     void nationalIds();
     void numberToWords_data();
@@ -551,4 +553,26 @@ void TestWording::nationalIds()
 }
 
 QTEST_APPLESS_MAIN(TestWording)
+void TestWording::amountsForReading_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a cheque of 10^15") << 1e15 << u"1,000,000,000,000,000"_s;
+    QTest::newRow("a total of seventeen digits") << 2.04587751904192E16 << u"20,458,775,190,419,200"_s;
+    QTest::newRow("fifteen nines and a fraction") << 999999999999999.9 << u"1,000,000,000,000,000"_s;
+    QTest::newRow("negative") << -1500000.0 << u"-1,500,000"_s;
+    QTest::newRow("a fraction") << 1500.5 << u"1,500.5"_s;
+    QTest::newRow("thousandths") << 0.001 << u"0.001"_s;
+    QTest::newRow("twelve digits and a fraction") << 123456789012.345 << u"123,456,789,012.345"_s;
+    QTest::newRow("zero, and a negative one") << -0.0 << u"0"_s;
+}
+
+// Never in exponent form, and a negative amount never loses its sign.
+void TestWording::amountsForReading()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QCOMPARE(AmountForReading(value), shown);
+}
+
 #include "tst_wording.moc"
