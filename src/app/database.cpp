@@ -32,6 +32,16 @@ QString Dialect::bytes(const QByteArray &value) const
     return m_kind == SqlServer ? u"0x"_s + hex : u"X'"_s + hex + u'\'';
 }
 
+bool HasTable(Query &q, const QString &name)
+{
+    q.select({q.connection().dialect().catalogQuery()});
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.asString(u"name"_s).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString Dialect::catalogQuery() const
 {
     if (m_kind == SqlServer)

@@ -46,6 +46,10 @@ private:
 // The value in single quotes, every inner single quote doubled.
 QString Quoted(const QString &value);
 
+class Query;
+// Whether the database has a table of that name, in any case.
+bool HasTable(Query &q, const QString &name);
+
 // How a connection string reaches a database through Qt SQL.
 struct ConnectionTarget
 {

@@ -1,6 +1,7 @@
 #include "templates/templatefile.h"
 
 #include "app/apperror.h"
+#include "templates/templatepicture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -54,7 +55,7 @@ QByteArray TemplateFile(const TemplateRecord &record, const QByteArray &picture)
                      {u"width"_s, record.width},
                      {u"height"_s, record.height},
                      {u"orientation"_s, record.orientation},
-                     {u"pictureFile"_s, record.imagePath.section(u'/', -1).section(u'\\', -1)}};
+                     {u"pictureFile"_s, PictureFileName(record.imagePath)}};
     if (!picture.isEmpty())
         file.insert(u"picture"_s, QString::fromLatin1(picture.toBase64()));
     QJsonArray items;

@@ -15,6 +15,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QString PictureFileName(const QString &path)
+{
+    return path.section(u'/', -1).section(u'\\', -1);
+}
+
 QStringList CreateChequePictureTableStatement(const Dialect &dialect)
 {
     if (dialect.kind() == Dialect::SqlServer) {
@@ -50,21 +55,10 @@ QStringList InsertChequePictureStatement(const Dialect &dialect, qint64 chequeId
 
 bool HasPictureTable(Query &q)
 {
-    q.select({q.connection().dialect().catalogQuery()});
-    for (q.first(); !q.eof(); q.next()) {
-        if (q.asString(u"name"_s).compare(kPictureTable, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return HasTable(q, kPictureTable);
 }
 
 namespace {
-
-// The file's name, whichever system's separators its path was written with.
-QString FileNameOf(const QString &path)
-{
-    return path.section(u'/', -1).section(u'\\', -1);
-}
 
 bool IsPicture(const QByteArray &bytes)
 {
@@ -98,7 +92,7 @@ TemplatePicture FindTemplatePicture(Query &q, qint64 chequeId, const QString &im
     QStringList candidates;
     if (!imagePath.trimmed().isEmpty())
         candidates << imagePath;
-    if (const QString name = FileNameOf(imagePath); !name.isEmpty() && !programFolder.isEmpty())
+    if (const QString name = PictureFileName(imagePath); !name.isEmpty() && !programFolder.isEmpty())
         candidates << QDir(programFolder).filePath(name);
     for (const QString &path : std::as_const(candidates)) {
         const QString shown = QDir::toNativeSeparators(path);
@@ -121,7 +115,7 @@ TemplatePicture FindTemplatePicture(Query &q, qint64 chequeId, const QString &im
         try {
             Transaction transaction(q.connection());
             q.run({DeleteChequePictureStatement(chequeId)});
-            q.run(InsertChequePictureStatement(q.connection().dialect(), chequeId, FileNameOf(imagePath), picture.bytes));
+            q.run(InsertChequePictureStatement(q.connection().dialect(), chequeId, PictureFileName(imagePath), picture.bytes));
             transaction.commit();
         } catch (const AppError &) {
         }

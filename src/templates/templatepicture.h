@@ -18,6 +18,10 @@ QStringList InsertChequePictureStatement(const Dialect &dialect, qint64 chequeId
                                          const QByteArray &bytes);
 bool HasPictureTable(Query &q);
 
+// The file name of a picture's path, whichever system's separators it was
+// written with.
+QString PictureFileName(const QString &path);
+
 // A template's picture as found: its bytes, or none and where it was
 // looked for.
 struct TemplatePicture

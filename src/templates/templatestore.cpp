@@ -122,12 +122,7 @@ std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId)
 
 bool HasItemFieldsTable(Query &q)
 {
-    q.select({q.connection().dialect().catalogQuery()});
-    for (q.first(); !q.eof(); q.next()) {
-        if (q.asString(u"name"_s).compare(kItemFieldsTable, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return HasTable(q, kItemFieldsTable);
 }
 
 void ReadItemFields(Query &q, TemplateRecord &record)
@@ -349,7 +344,7 @@ qint64 TemplateStore::save(const TemplateRecord &record, bool *fieldsKept)
     }
     if (!record.picture.isEmpty() && HasPictureTable(m_q)) {
         m_q.run({DeleteChequePictureStatement(id)});
-        m_q.run(InsertChequePictureStatement(dialect, id, record.imagePath.section(u'/', -1).section(u'\\', -1),
+        m_q.run(InsertChequePictureStatement(dialect, id, PictureFileName(record.imagePath),
                                              record.picture));
     }
     transaction.commit();
