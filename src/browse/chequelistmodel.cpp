@@ -123,13 +123,19 @@ QVariant ChequeListModel::data(const QModelIndex &index, int role) const
             return u"این چک پیش از این چاپ شده است"_s;
         return PrintedRowColour();
     }
+    const bool amount = m_columns.value(index.column()).field.compare(u"Amount"_s, Qt::CaseInsensitive) == 0;
+    if (role == NumberRole)
+        return amount;
+    // Where a right-to-left grid starts its texts, the amount's own right edge.
+    if (role == Qt::TextAlignmentRole && amount)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     const int field = m_fieldIndex.value(index.column(), -1);
     if (field < 0)
         return {};
     const QVariant value = m_list.valueAt(index.row(), field);
-    if (m_columns[index.column()].field.compare(u"Amount"_s, Qt::CaseInsensitive) == 0)
+    if (amount)
         return AmountCellText(value);
     return value.isNull() ? QString() : value.toString();
 }

@@ -36,6 +36,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // True for a cell whose text is a number: read left to right in the
+    // right-to-left grid, so that a sign stays before its digits, and never
+    // shown cut.
+    static constexpr int NumberRole = Qt::UserRole + 1;
+
 Q_SIGNALS:
     // The list has been read to its end, or has broken off with `error`.
     void listRead();

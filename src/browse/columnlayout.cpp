@@ -50,10 +50,36 @@ QList<GridColumn> DefaultGridColumns()
         {u"sharh"_s, u"شرح"_s, titleFont, 156, true},
         {u"esmcode"_s, u"نام شخص"_s, titleFont, 85, true},
         {u"status"_s, u"وضعیت"_s, titleFont, 70, true},
-        {u"Amount"_s, u"مبلغ"_s, titleFont, 120, true},
+        {u"Amount"_s, u"مبلغ"_s, titleFont, 150, true},
         {u"tarikh"_s, u"تاریخ"_s, titleFont, 84, true},
         {u"kind"_s, u"نوع"_s, titleFont, 56, true},
     };
+}
+
+QList<int> SpreadRoom(const QList<GridColumn> &columns, int room)
+{
+    QList<int> extra(columns.size(), 0);
+    int used = 0;
+    int sharh = -1, esmcode = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible)
+            continue;
+        used += columns[i].width;
+        if (columns[i].field.compare(u"sharh"_s, Qt::CaseInsensitive) == 0)
+            sharh = i;
+        else if (columns[i].field.compare(u"esmcode"_s, Qt::CaseInsensitive) == 0)
+            esmcode = i;
+    }
+    const int spare = room - used;
+    if (spare <= 0)
+        return extra;
+    if (sharh >= 0 && esmcode >= 0) {
+        extra[esmcode] = spare * 2 / 5;
+        extra[sharh] = spare - extra[esmcode];
+    } else if (sharh >= 0 || esmcode >= 0) {
+        extra[std::max(sharh, esmcode)] = spare;
+    }
+    return extra;
 }
 
 QList<GridColumn> WithEveryColumn(QList<GridColumn> columns)

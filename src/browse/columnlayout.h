@@ -26,6 +26,12 @@ QList<GridColumn> DefaultGridColumns();
 // A layout saved before a column was added gets it at its end.
 QList<GridColumn> WithEveryColumn(QList<GridColumn> columns);
 
+// What each column gets of the grid's `room` beyond the columns' own
+// widths: the description and the person's name take it, three parts to
+// two (the one of them shown takes all); none where the room is short.
+// Indexed as `columns`.
+QList<int> SpreadRoom(const QList<GridColumn> &columns, int room);
+
 // The main window's size, kept with its columns; an invalid size for none.
 struct WindowState
 {

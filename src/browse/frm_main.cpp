@@ -42,7 +42,9 @@ namespace {
 
 // Cuts a text too long for its cell before the style sees it: the style's
 // own cut draws the shortened text higher than a whole one, so that a
-// column of names read ragged.
+// column of names read ragged. A number is never cut, since a cut amount
+// reads as another amount: it shows #### until its column is wide enough,
+// and it is laid out left to right so that its sign stays before it.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -58,8 +60,17 @@ protected:
         int room = option->rect.width() - 2 * margin - 1;
         if (option->features & QStyleOptionViewItem::HasDecoration)
             room -= option->decorationSize.width() + margin;
-        if (option->fontMetrics.horizontalAdvance(option->text) > room)
+        const bool number = index.data(ChequeListModel::NumberRole).toBool();
+        if (number)
+            option->direction = Qt::LeftToRight;
+        if (option->fontMetrics.horizontalAdvance(option->text) <= room)
+            return;
+        if (number) {
+            const int hash = std::max(1, option->fontMetrics.horizontalAdvance(u'#'));
+            option->text = QString(std::max(0, room) / hash, u'#');
+        } else {
             option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
+        }
     }
 };
 
@@ -283,7 +294,7 @@ QList<GridColumn> Tfrm_main::gridColumns() const
         GridColumn column = logical[index];
         column.visible = !header->isSectionHidden(index);
         if (column.visible)
-            column.width = header->sectionSize(index);
+            column.width = header->sectionSize(index) - m_spread.value(index);
         shown.append(column);
     }
     return shown;
@@ -301,10 +312,46 @@ void Tfrm_main::setGridColumns(const QList<GridColumn> &columns)
     // The model's order is the display order: undo any earlier moves.
     for (int logical = 0; logical < header->count(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
+    m_spread = QList<int>(columns.size(), 0);
     for (int i = 0; i < columns.size(); ++i) {
         header->resizeSection(i, columns[i].width);
         header->setSectionHidden(i, !columns[i].visible);
     }
+    spreadColumns();
+}
+
+void Tfrm_main::spreadColumns()
+{
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    QList<GridColumn> own = m_model->columns();
+    if (m_spread.size() != own.size())
+        return;
+    for (int i = 0; i < own.size(); ++i) {
+        own[i].visible = !header->isSectionHidden(i);
+        own[i].width = header->sectionSize(i) - m_spread[i];
+    }
+    // Room for the vertical scroll bar is kept whether it shows or not, so
+    // that its coming does not bring a horizontal one.
+    const int room = DBGrid1->contentsRect().width()
+        - DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    m_spread = SpreadRoom(own, room);
+    for (int i = 0; i < own.size(); ++i) {
+        if (own[i].visible && header->sectionSize(i) != own[i].width + m_spread[i])
+            header->resizeSection(i, own[i].width + m_spread[i]);
+    }
+}
+
+QSize Tfrm_main::openingSize() const
+{
+    int columns = 0;
+    for (const GridColumn &column : gridColumns()) {
+        if (column.visible)
+            columns += column.width;
+    }
+    const int grid = columns + 2 * DBGrid1->frameWidth()
+        + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    // Twenty rows or so under the filters.
+    return {735 + std::max(0, grid - 695), 560};
 }
 
 void Tfrm_main::FormCreate()
@@ -313,8 +360,8 @@ void Tfrm_main::FormCreate()
     QList<GridColumn> columns = DefaultGridColumns();
     if (LoadColumnLayout(m_folders.exeDir, columns, &m_startState))
         setGridColumns(WithEveryColumn(columns));
-    if (m_startState.size.isValid()) {
-        QSize size = m_startState.size.expandedTo(minimumSize());
+    {
+        QSize size = (m_startState.size.isValid() ? m_startState.size : openingSize()).expandedTo(minimumSize());
         if (const QScreen *on = screen())
             size = size.boundedTo(on->availableGeometry().size()).expandedTo(minimumSize());
         resize(size);
@@ -491,6 +538,7 @@ void Tfrm_main::placeControls()
         control->move(designed.x() + wider, designed.y());
     DBGrid1->setGeometry(12, 153, 695 + wider, 232 + taller);
     lbl_Count->setGeometry(12, 387 + taller, 695 + wider, 16);
+    spreadColumns();
     if (lbl_NotConnected && lbl_NotConnected->isVisible())
         lbl_NotConnected->setGeometry(DBGrid1->viewport()->rect().adjusted(16, 16, -16, -16));
 }

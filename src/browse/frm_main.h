@@ -93,6 +93,10 @@ protected:
 
 private:
     void showNotConnected(const QString &why);
+    // Gives the grid's spare width to the columns that take it.
+    void spreadColumns();
+    // The size the window opens at without a kept one: its columns shown whole.
+    QSize openingSize() const;
     void FormCreate();
     void FormClose();
     void FormShow();
@@ -118,6 +122,9 @@ private:
     // where reading starts, when the window grows; the grid takes the room.
     QList<std::pair<QWidget *, QPoint>> m_fromRight;
     WindowState m_startState;
+    // Per column of the model, the spare width it was given; a column's own
+    // width, the one kept, is its section's less this.
+    QList<int> m_spread;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_ended = false;

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void growsAndKeepsItsSize();
     void layoutOfSevenColumnsGetsTheNewOnes();
     void countTotalAndPrintedMarks();
+    void amountsReadWhole_data();
+    void amountsReadWhole();
     void longListShowsItsFirstRowsAtOnce();
     void filterTicksEnableTheirFields();
     void clickOnAnUntickedFieldTicksIt_data();
@@ -151,11 +153,12 @@ void TestMainWindow::connectedAndPrepared()
                              DefaultGridColumns()[8].title};
     QCOMPARE(DefaultGridColumns()[7].field, u"tarikh"_s);
     QCOMPARE(DefaultGridColumns()[8].field, u"kind"_s);
-    const QList<int> widths{64, 85, 91, 156, 85, 70, 120, 84, 56};
+    const QList<int> widths{64, 85, 91, 156, 85, 70, 150, 84, 56};
     QCOMPARE(model->columnCount(), 9);
+    const QList<GridColumn> shownColumns = frm_main->gridColumns();
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), titles[i]);
-        QCOMPARE(frm_main->DBGrid1->horizontalHeader()->sectionSize(i), widths[i]);
+        QCOMPARE(shownColumns[i].width, widths[i]);
         QVERIFY(model->headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     }
     ChequeList &list = frm_main->Checkk;
@@ -229,7 +232,11 @@ void TestMainWindow::controlsAsDesigned()
 
     start();
     QCOMPARE(frm_main->windowTitle(), u"چاپ چک: ویرایش 7"_s);
-    QCOMPARE(frm_main->size(), QSize(735, 430));
+    // Designed at its least size; it opens larger (see growsAndKeepsItsSize).
+    QCOMPARE(frm_main->minimumSize(), QSize(735, 430));
+    frm_main->resize(735, 430);
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
     QCOMPARE(frm_main->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(frm_main->GroupBox1->geometry(), QRect(8, 8, 719, 414));
     QCOMPARE(frm_main->GroupBox1->title(), u"لیست چک ها"_s);
@@ -394,6 +401,7 @@ void TestMainWindow::malformedLayoutIsIgnored()
     QFETCH(QByteArray, part);
     QFETCH(QByteArray, damage);
     start();
+    frm_main->resize(735, 430);
     frm_main->DBGrid1->horizontalHeader()->resizeSection(0, 300);
     frm_main->close();
     DestroyForms();
@@ -545,7 +553,19 @@ void TestMainWindow::growsAndKeepsItsSize()
     Tfrm_main *w = frm_main;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->size(), QSize(735, 430));
+    // It opens with every column whole where the screen has the room.
+    const QSize screen = w->screen()->availableGeometry().size();
+    QVERIFY(w->width() <= std::max(735, screen.width()) && w->height() <= std::max(430, screen.height()));
+    QHeaderView *header = w->DBGrid1->horizontalHeader();
+    const QList<GridColumn> own = w->gridColumns();
+    int ownWidth = 0;
+    for (const GridColumn &column : own)
+        ownWidth += column.width;
+    if (screen.width() >= 900) {
+        QVERIFY(header->length() >= ownWidth);
+        QVERIFY(header->length() <= w->DBGrid1->viewport()->width());
+    }
+    w->resize(735, 430);
     const auto fromRight = [w](const QWidget *control) { return w->GroupBox1->width() - control->geometry().right(); };
     QList<int> distances;
     const QList<QWidget *> filters{w->chk_shoomarehch, w->edt_shoomarehch, w->cmb_esmcode, w->edt_sharh,
@@ -559,13 +579,33 @@ void TestMainWindow::growsAndKeepsItsSize()
     QCOMPARE(w->GroupBox1->geometry(), QRect(8, 8, 1284, 684));
     QCOMPARE(w->DBGrid1->geometry(), QRect(12, 153, 1260, 502));
     QCOMPARE(w->lbl_Count->geometry(), QRect(12, 657, 1260, 16));
+    // The grid's new room goes to the description and the names, three
+    // parts to two, the scroll bar's room kept; the columns' own widths,
+    // the ones kept, stay.
+    const int room = w->DBGrid1->contentsRect().width()
+        - w->DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w->DBGrid1);
+    QCOMPARE(header->length(), room);
+    const int spare = room - ownWidth;
+    for (int i = 0; i < own.size(); ++i) {
+        const int extra = own[i].field == u"sharh"_s ? spare - spare * 2 / 5
+            : own[i].field == u"esmcode"_s       ? spare * 2 / 5
+                                                 : 0;
+        QCOMPARE(header->sectionSize(i), own[i].width + extra);
+    }
+    QCOMPARE(w->gridColumns(), own);
+    // A column the user widens keeps what was given to it and what he added.
+    header->resizeSection(3, header->sectionSize(3) + 30);
+    QCOMPARE(w->gridColumns()[3].width, own[3].width + 30);
     for (int i = 0; i < filters.size(); ++i)
         QCOMPARE(fromRight(filters[i]), distances[i]);
     QCOMPARE(w->btn_Print->geometry(), print);
     QVERIFY(w->DBGrid1->rowAt(w->DBGrid1->viewport()->height() - 1) > rowsBefore + 10);
-    // No smaller than designed.
+    // No smaller than designed; the columns back at their own widths.
+    header->resizeSection(3, own[3].width + header->sectionSize(3) - w->gridColumns()[3].width);
     w->resize(500, 300);
     QCOMPARE(w->size(), QSize(735, 430));
+    for (int i = 0; i < own.size(); ++i)
+        QCOMPARE(header->sectionSize(i), own[i].width);
 
     // The size is kept with the columns (within the screen), and so is a
     // maximised window.
@@ -600,7 +640,6 @@ void TestMainWindow::layoutOfSevenColumnsGetsTheNewOnes()
     file.close();
     start();
     QCOMPARE(frm_main->gridColumns(), seven + DefaultGridColumns().mid(7));
-    QCOMPARE(frm_main->size(), QSize(735, 430)); // no size in the file
 }
 
 void TestMainWindow::countTotalAndPrintedMarks()
@@ -650,6 +689,46 @@ void TestMainWindow::countTotalAndPrintedMarks()
         marked += printed;
     }
     QCOMPARE(marked, 1);
+    QVERIFY(m_reports.isEmpty());
+}
+
+void TestMainWindow::amountsReadWhole_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fifteen digits") << u"999999999999999"_s << u"999,999,999,999,999"_s;
+    QTest::newRow("ten to the fifteenth, never 1E15") << u"1e15"_s << u"1,000,000,000,000,000"_s;
+    QTest::newRow("negative") << u"-1500000"_s << u"-1,500,000"_s;
+    QTest::newRow("negative, fifteen digits") << u"-999999999999999"_s << u"-999,999,999,999,999"_s;
+}
+
+// An amount reads as stored, its sign before it, whole in the column as
+// designed: never in exponent form, never cut.
+void TestMainWindow::amountsReadWhole()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    const QString db = m_folder->fallbackDatabase();
+    WriteSampleDatabase(db, 3);
+    sqliteExec(db, {u"update checkk set mablaghch="_s + stored + u" where code=2"_s});
+    start();
+    Tfrm_main *w = frm_main;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const int code = w->Checkk.fieldIndex(u"code"_s);
+    int row = 0;
+    while (w->Checkk.valueAt(row, code).toLongLong() != 2)
+        ++row;
+    const QModelIndex cell = w->listModel()->index(row, 6);
+    QCOMPARE(cell.data().toString(), shown);
+    QVERIFY(cell.data(ChequeListModel::NumberRole).toBool());
+    QVERIFY(!w->listModel()->index(row, 3).data(ChequeListModel::NumberRole).toBool());
+    // Laid out left to right inside the right-to-left grid, at its right edge.
+    QCOMPARE(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    const int margin = w->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->DBGrid1) + 1;
+    QVERIFY2(QFontMetrics(w->DBGrid1->font()).horizontalAdvance(shown) <= DefaultGridColumns()[6].width - 2 * margin - 1,
+             qPrintable(QString::number(QFontMetrics(w->DBGrid1->font()).horizontalAdvance(shown))));
     QVERIFY(m_reports.isEmpty());
 }
 
