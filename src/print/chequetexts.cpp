@@ -106,8 +106,12 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
             amountRefusal = e.message();
         }
     }
-    if (!amountRefusal.isEmpty() && texts.refusal.isEmpty())
-        texts.refusal = refusal(u"مبلغ"_s, GroupedForReading(shown, u','), amountRefusal);
+    if (!amountRefusal.isEmpty() && texts.refusal.isEmpty()) {
+        // A double of sixteen digits would read «1E15».
+        const bool exponent = shown.contains(u'E', Qt::CaseInsensitive) && isNumber && std::isfinite(amount);
+        texts.refusal = refusal(u"مبلغ"_s, exponent ? AmountForReading(amount) : GroupedForReading(shown, u','),
+                                amountRefusal);
+    }
     if (texts.payee.trimmed().isEmpty() && texts.refusal.isEmpty())
         texts.refusal = refusal(u"در وجه"_s, QString(), u"نام گیرنده خالی است؛ چک در وجه حامل پذیرفته نیست"_s);
     // On the line, words stand one blank apart.

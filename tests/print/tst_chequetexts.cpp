@@ -42,6 +42,10 @@ void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
     QTest::newRow("a whole double with noise") << QVariant(1234567.0000000002) << u"1,234,567"_s << QString();
     // Refused amounts read grouped, their fraction kept.
     QTest::newRow("a half, a double") << QVariant(1500.5) << QString() << u"«1,500.5»"_s;
+    // A double read from SQLite: never in exponent form, its sign kept.
+    QTest::newRow("sixteen digits, a double")
+        << QVariant(1e15) << QString() << u"«1,000,000,000,000,000»: مبلغ چک بیش از پانزده رقم است"_s;
+    QTest::newRow("negative, a double") << QVariant(-1500000.0) << QString() << u"«-1,500,000»: "_s + notWhole;
     QTest::newRow("text that is no number") << QVariant(u"abc"_s) << QString() << notWhole;
 }
 
