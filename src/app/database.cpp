@@ -318,6 +318,58 @@ QString WithoutPassword(const QString &text, const QString &connectionLine)
     return shown;
 }
 
+ConnectionPlace PlaceOf(const QString &connectionString)
+{
+    const QList<KeyValue> pairs = splitConnectionString(connectionString);
+    const QString provider = valueOf(pairs, {u"Provider"});
+    ConnectionPlace place;
+    place.driver = valueOf(pairs, {u"Driver"});
+    if (provider.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0
+        || place.driver.contains(u"sqlite"_s, Qt::CaseInsensitive)) {
+        place.file = valueOf(pairs, {u"Data Source", u"Database"});
+        return place;
+    }
+    place.sqlServer = isSqlServerProvider(provider) || (provider.isEmpty() && !place.driver.isEmpty());
+    place.server = valueOf(pairs, {u"Data Source", u"Server", u"Address", u"Addr", u"Network Address", u"DSN"});
+    place.database = valueOf(pairs, {u"Initial Catalog", u"Database"});
+    return place;
+}
+
+ConnectFailure ClassifyConnectFailure(const QString &nativeCode, const QString &text)
+{
+    const auto says = [&text](std::initializer_list<QStringView> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&text](QStringView word) { return text.contains(word, Qt::CaseInsensitive); });
+    };
+    // The driver manager's words, before any driver spoke.
+    if (says({u"Can't open lib", u"Data source name not found", u"specified driver could not be loaded",
+              u"IM002"})) {
+        return ConnectFailure::NoDriver;
+    }
+    bool numeric = false;
+    const int code = nativeCode.trimmed().toInt(&numeric);
+    // SQL Server's 4060 (and the TDS engines' 911) name the database; the
+    // 4060 text says "login failed" too.
+    if ((numeric && (code == 4060 || code == 911)) || says({u"Cannot open database"}))
+        return ConnectFailure::DatabaseMissing;
+    if ((numeric && (code == 18456 || code == 18452 || code == 18470 || code == 18486 || code == 18487
+                     || code == 18488))
+        || says({u"Login failed"})) {
+        return ConnectFailure::LoginRefused;
+    }
+    // FreeTDS's 20009 and 20013; the network's own codes as Microsoft's
+    // drivers pass them on (no pipe, no host, refused, timed out, no
+    // instance); the old driver's 17.
+    static const int network[] = {20009, 20013, 2, 17, 53, 258, 10054, 10060, 10061, 11001, 11004, -1};
+    if ((numeric && std::find(std::begin(network), std::end(network), code) != std::end(network))
+        || says({u"Adaptive Server is unavailable", u"Unknown host", u"Timeout expired",
+                 u"SQL Server does not exist", u"Could not open a connection", u"Error Locating Server",
+                 u"server was not found or was not accessible", u"TCP Provider", u"Named Pipes Provider"})) {
+        return ConnectFailure::ServerNotFound;
+    }
+    return ConnectFailure::Other;
+}
+
 ConnectionTarget ResolveConnectionString(const QString &connectionString)
 {
     return ResolveConnectionString(connectionString, InstalledOdbcDrivers());
@@ -428,12 +480,13 @@ void Connection::open()
 
     switch (m_target.kind) {
     case ConnectionTarget::Unsupported:
-        throw DatabaseError(u"Cannot open a database with the connection string: "_s
-                            + WithoutPassword(m_connectionString, m_connectionString));
+        throw ConnectionError(u"Cannot open a database with the connection string: "_s
+                                  + WithoutPassword(m_connectionString, m_connectionString),
+                              ConnectFailure::Unsupported);
     case ConnectionTarget::SqliteFile:
         // Never make a new, empty database in place of a missing file.
         if (!QFileInfo(m_target.databaseName).isFile())
-            throw DatabaseError(u"Database file not found: "_s + m_target.databaseName);
+            throw ConnectionError(u"Database file not found: "_s + m_target.databaseName, ConnectFailure::FileMissing);
         m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         // Another program writing: wait a little for it, not ten seconds.
         m_db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(m_waits.busyMilliseconds));
@@ -448,10 +501,14 @@ void Connection::open()
     m_db.setDatabaseName(m_target.kind == ConnectionTarget::Odbc ? odbcDatabaseName(m_target.databaseName)
                                                                  : m_target.databaseName);
     if (!m_db.open()) {
-        const QString error = WithoutPassword(m_db.lastError().text(), m_connectionString);
+        const QSqlError error = m_db.lastError();
+        // The driver's own words; Qt's line after them says only that it
+        // failed, and in the user's language, inside an English text.
+        const QString text = WithoutPassword(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                                             m_connectionString);
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DatabaseError(error);
+        throw ConnectionError(text, ClassifyConnectFailure(error.nativeErrorCode(), error.text()));
     }
     // Qt gives ODBC statements no time limit: a save waiting for a row
     // another user keeps locked would hold the window for ever. The server

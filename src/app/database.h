@@ -71,6 +71,43 @@ QString WithoutPassword(const QString &text, const QString &connectionLine);
 ConnectionTarget ResolveConnectionString(const QString &connectionString);
 ConnectionTarget ResolveConnectionString(const QString &connectionString, const QStringList &installedDrivers);
 
+// Where a connection string leads, to say so: a server and its database,
+// or a file; each empty where the string does not say.
+struct ConnectionPlace
+{
+    QString server;
+    QString database;
+    QString file;
+    QString driver; // an ODBC driver the string names itself
+    bool sqlServer = false;
+};
+ConnectionPlace PlaceOf(const QString &connectionString);
+
+// Why a connection could not be made, as far as the driver's code and words
+// tell; Other where they tell nothing a user can act on.
+enum class ConnectFailure {
+    Other,
+    Unsupported, // a line the program cannot connect with
+    FileMissing, // a database file that is not there
+    NoDriver, // no such ODBC driver installed
+    ServerNotFound, // no server by that name, or none answering
+    LoginRefused, // the user or the password
+    DatabaseMissing, // no such database, or one the user may not open
+};
+// From a driver's native error code and its text.
+ConnectFailure ClassifyConnectFailure(const QString &nativeCode, const QString &text);
+
+// A connection that could not be made, and why.
+class ConnectionError : public DatabaseError
+{
+public:
+    ConnectionError(QString message, ConnectFailure failure) : DatabaseError(std::move(message)), m_failure(failure) {}
+    ConnectFailure failure() const { return m_failure; }
+
+private:
+    ConnectFailure m_failure;
+};
+
 // The ODBC driver that serves SQL Server on this platform when none listed
 // is known to.
 QString DefaultSqlServerDriver();

@@ -17,9 +17,20 @@ ProgramFolders RunningProgramFolders()
     return {ExeDir(), ParentDir()};
 }
 
-void CreateForms(const ProgramFolders &folders)
+void CreateForms(const ProgramFolders &folders, StartShow show)
 {
-    frm_main = new Tfrm_main(folders);
+    Tfrm_main::ConnectingNotice connecting;
+    if (show == StartShow::WithSplash) {
+        // The splash comes up at once over a wait for a server. It has no
+        // parent, which would hide it when given.
+        connecting = [](const QString &line) {
+            if (!frm_Splash)
+                frm_Splash = new Tfrm_Splash(nullptr);
+            frm_Splash->ShowConnecting(line);
+        };
+    }
+    frm_main = new Tfrm_main(folders, nullptr, connecting);
+    frm_main->setSplashOnFirstShow(show == StartShow::WithSplash);
     // A message shown during start-up may already have made the dialog.
     if (!frm_Dlg)
         frm_Dlg = new Tfrm_Dlg(frm_main);
@@ -30,7 +41,8 @@ void CreateForms(const ProgramFolders &folders)
     frm_ChequeImage = new Tfrm_ChequeImage(frm_main);
     frm_ChequeTitle = new Tfrm_ChequeTitle(frm_main->Con, frm_main);
     frm_DesignedChequeList = new Tfrm_DesignedChequeList(frm_main->Con, frm_main);
-    frm_Splash = new Tfrm_Splash(frm_main);
+    if (!frm_Splash)
+        frm_Splash = new Tfrm_Splash(frm_main);
     // The templates' pictures that the database does not keep lie beside
     // the program.
     frm_ChequeDesign->setProgramFolder(folders.exeDir);
@@ -53,7 +65,9 @@ void CreateForms(const ProgramFolders &folders)
 
 void DestroyForms()
 {
-    // The main window owns the others.
+    // The main window owns the others, but for a splash made before it.
+    if (frm_Splash && !frm_Splash->parent())
+        delete frm_Splash;
     delete frm_main;
     frm_main = nullptr;
     frm_Dlg = nullptr;

@@ -26,6 +26,10 @@ extern Tfrm_Splash *frm_Splash;
 
 ProgramFolders RunningProgramFolders();
 
+// How the program comes up: with its splash, over the connection to a server
+// too; or without (tests, tools).
+enum class StartShow { Plain, WithSplash };
+
 // Creates the eight windows; the main window's creation runs start-up.
-void CreateForms(const ProgramFolders &folders);
+void CreateForms(const ProgramFolders &folders, StartShow show = StartShow::Plain);
 void DestroyForms();

@@ -92,11 +92,11 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 
 } // namespace
 
-Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent)
+Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent, const ConnectingNotice &connecting)
     : QWidget(parent), m_folders(folders)
 {
     buildControls();
-    FormCreate();
+    FormCreate(connecting);
 }
 
 Tfrm_main::~Tfrm_main()
@@ -248,8 +248,10 @@ void Tfrm_main::buildControls()
     DBGrid1->installEventFilter(this);
     lbl_NotConnected = new QLabel(DBGrid1->viewport());
     lbl_NotConnected->setObjectName(u"lbl_NotConnected"_s);
-    lbl_NotConnected->setTextFormat(Qt::PlainText);
+    lbl_NotConnected->setTextFormat(Qt::RichText);
     lbl_NotConnected->setAlignment(Qt::AlignCenter);
+    // The driver's words can be copied for whoever looks after the server.
+    lbl_NotConnected->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbl_NotConnected->setWordWrap(true);
     lbl_NotConnected->setStyleSheet(u"color: #a00000;"_s);
     lbl_NotConnected->hide();
@@ -354,7 +356,7 @@ QSize Tfrm_main::openingSize() const
     return {735 + std::max(0, grid - 695), 560};
 }
 
-void Tfrm_main::FormCreate()
+void Tfrm_main::FormCreate(const ConnectingNotice &connecting)
 {
     // 1. The column layout; any failure leaves the columns as designed.
     QList<GridColumn> columns = DefaultGridColumns();
@@ -369,29 +371,36 @@ void Tfrm_main::FormCreate()
     }
 
     // 2. The connection settings.
-    QString connectionString;
+    const QString settingsFile = m_folders.parentDir + u"Database.txt"_s;
+    std::optional<QString> settings;
     try {
-        connectionString = ReadFirstLine(m_folders.parentDir + u"Database.txt"_s).value_or(QString());
+        settings = ReadFirstLine(settingsFile);
     } catch (const AppError &e) {
         ReportError(e.message());
-        showNotConnected(e.message());
+        showNotConnected(ExplainUnreadableSettings(settingsFile, e.message()));
         return; // not connected for this run
     }
+    const bool settingsRead = settings && !settings->isEmpty();
+    const QString connectionString = settingsRead ? *settings : FallbackConnectionString(m_folders.exeDir);
 
-    // 3. and 4. Connect and prepare; failures here are silent.
+    // 3. and 4. Connect and prepare; no message box, but an empty list must
+    // not pass for a database without cheques.
     Con.close();
-    Con.setConnectionString(connectionString.isEmpty() ? FallbackConnectionString(m_folders.exeDir)
-                                                       : connectionString);
+    Con.setConnectionString(connectionString);
+    if (connecting && Con.isOdbc())
+        connecting(ConnectingLine(connectionString));
     try {
         Con.open();
         PrepareDatabase();
         if (m_ended)
             return;
+    } catch (const ConnectionError &e) {
+        showNotConnected(ExplainNotConnected(e, connectionString, settingsFile, settingsRead));
     } catch (const AppError &e) {
-        // No message box here, but an empty list must not pass for a
-        // database without cheques.
-        if (!Con.isOpen())
-            showNotConnected(e.message());
+        if (!Con.isOpen()) {
+            showNotConnected(ExplainNotConnected(ConnectionError(e.message(), ConnectFailure::Other), connectionString,
+                                                 settingsFile, settingsRead));
+        }
     }
 
     // 5. The list and the filter lists.
@@ -633,9 +642,9 @@ void Tfrm_main::BitBtn2Click()
     lbl_NotConnected->hide(); // connected again
 }
 
-void Tfrm_main::showNotConnected(const QString &why)
+void Tfrm_main::showNotConnected(const NotConnected &why)
 {
-    lbl_NotConnected->setText(u"پایگاه داده وصل نیست؛ فهرست چک ها خالی است.\n"_s + why);
+    lbl_NotConnected->setText(why.html());
     lbl_NotConnected->setGeometry(DBGrid1->viewport()->rect().adjusted(16, 16, -16, -16));
     lbl_NotConnected->show();
 }

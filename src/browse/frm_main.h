@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/database.h"
+#include "app/connectionwords.h"
 #include "app/paths.h"
 #include "browse/chequelist.h"
 #include "browse/columnlayout.h"
 
 #include <QHash>
 #include <QWidget>
+
+#include <functional>
 
 class ChequeListModel;
 class MaskedEdit;
@@ -25,7 +28,12 @@ class Tfrm_main : public QWidget
     Q_OBJECT
 
 public:
-    explicit Tfrm_main(const ProgramFolders &folders, QWidget *parent = nullptr);
+    // Told, before the connection is opened, a line saying where it goes,
+    // when that may take a while (a server, not a file).
+    using ConnectingNotice = std::function<void(const QString &line)>;
+
+    explicit Tfrm_main(const ProgramFolders &folders, QWidget *parent = nullptr,
+                       const ConnectingNotice &connecting = {});
     ~Tfrm_main() override;
 
     Connection Con;
@@ -92,12 +100,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showNotConnected(const QString &why);
+    void showNotConnected(const NotConnected &why);
     // Gives the grid's spare width to the columns that take it.
     void spreadColumns();
     // The size the window opens at without a kept one: its columns shown whole.
     QSize openingSize() const;
-    void FormCreate();
+    void FormCreate(const ConnectingNotice &connecting);
     void FormClose();
     void FormShow();
     void PrepareDatabase();

@@ -1,5 +1,7 @@
 #include "ui/errorreport.h"
 
+#include "ui/frm_splash.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -21,6 +23,7 @@ void ReportError(const QString &message)
         reporter()(message);
         return;
     }
+    SplashMakesWay();
     QMessageBox box(QMessageBox::Critical, u"خطا"_s, message,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setLayoutDirection(Qt::RightToLeft);

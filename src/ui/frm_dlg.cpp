@@ -2,6 +2,7 @@
 
 #include "ui/bevel.h"
 #include "ui/formstyle.h"
+#include "ui/frm_splash.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -266,5 +267,6 @@ QString ShowDlg(int kind, const QString &caption, const QString &message, Defaul
     if (!frm_Dlg)
         frm_Dlg = new Tfrm_Dlg(MainWindow());
     frm_Dlg->prepare(kind, caption, message, answer == DefaultAnswer::No);
+    SplashMakesWay();
     return frm_Dlg->exec() == 1 ? u"ok"_s : u"cancel"_s;
 }

@@ -2,10 +2,12 @@
 
 #include "ui/formstyle.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,16 @@ Tfrm_Splash::Tfrm_Splash(QWidget *parent)
     Image1->setGeometry(0, 0, 500, 375);
     Image1->setPixmap(QPixmap(u":/splash/splash.jpg"_s));
     Image1->installEventFilter(this);
+    lbl_Connecting = new QLabel(this);
+    lbl_Connecting->setObjectName(u"lbl_Connecting"_s);
+    lbl_Connecting->setGeometry(0, 375 - 28, 500, 28);
+    lbl_Connecting->setAlignment(Qt::AlignCenter);
+    lbl_Connecting->setAutoFillBackground(true);
+    QPalette strip = lbl_Connecting->palette();
+    strip.setColor(QPalette::Window, QColor(255, 255, 255, 220));
+    strip.setColor(QPalette::WindowText, QColor(32, 32, 32));
+    lbl_Connecting->setPalette(strip);
+    lbl_Connecting->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -40,9 +52,41 @@ void Tfrm_Splash::ShowSplash()
     if (m_shown)
         return;
     m_shown = true;
+    if (isVisible() && m_connectingSince.isValid()) {
+        lbl_Connecting->hide();
+        // Its fade and hold, half a second and two, counted from when it
+        // came up; a long wait for the server has used them.
+        const qint64 left = 2500 - m_connectingSince.elapsed();
+        if (left <= 0) {
+            close();
+            return;
+        }
+        Timer2->setInterval(int(std::min<qint64>(left, 2000)));
+        Timer2->start();
+    } else if (const QScreen *screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    exec();
+}
+
+void Tfrm_Splash::ShowConnecting(const QString &line)
+{
+    lbl_Connecting->setText(line);
+    lbl_Connecting->show();
+    Timer1->stop();
+    m_alpha = 255;
+    setWindowOpacity(1.0);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    exec();
+    show();
+    m_connectingSince.start();
+    // Drawn now: the connection holds the thread until it is made.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    } while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 500);
+    repaint();
 }
 
 void Tfrm_Splash::showEvent(QShowEvent *event)
@@ -100,4 +144,21 @@ bool Tfrm_Splash::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_Splash::MakeWay()
+{
+    if (m_shown || !isVisible())
+        return;
+    hide();
+    lbl_Connecting->hide();
+    m_connectingSince.invalidate();
+    m_alpha = 0;
+    setWindowOpacity(0.0);
+}
+
+void SplashMakesWay()
+{
+    if (frm_Splash)
+        frm_Splash->MakeWay();
 }

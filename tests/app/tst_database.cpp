@@ -35,6 +35,10 @@ private Q_SLOTS:
     void odbcDataSourceName();
     void passwordsNeverShown_data();
     void passwordsNeverShown();
+    void connectFailuresToldApart_data();
+    void connectFailuresToldApart();
+    void placeOfALine_data();
+    void placeOfALine();
 
 private:
     QString makeDatabase(QTemporaryDir &dir);
@@ -428,6 +432,81 @@ void TestDatabase::passwordsNeverShown()
     QVERIFY2(!said.contains(password) && !said.contains(raw), qPrintable(said));
     const QString shown = WithoutPassword(u"line: "_s + line, line);
     QVERIFY2(!shown.contains(password) && !shown.contains(raw) && shown.contains(u"****"_s), qPrintable(shown));
+}
+
+void TestDatabase::connectFailuresToldApart_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("failure");
+    const int refused = int(ConnectFailure::LoginRefused), missing = int(ConnectFailure::DatabaseMissing),
+              server = int(ConnectFailure::ServerNotFound), driver = int(ConnectFailure::NoDriver);
+    // As Microsoft's drivers on Windows say it.
+    QTest::newRow("a wrong password") << u"18456"_s
+        << u"[Microsoft][ODBC Driver 17 for SQL Server][SQL Server]Login failed for user 'sa'."_s << refused;
+    QTest::newRow("a database the login may not open, which says the login failed") << u"4060"_s
+        << u"[Microsoft][ODBC Driver 17 for SQL Server][SQL Server]Cannot open database \"Zarvel\" requested by the login. The login failed."_s
+        << missing;
+    QTest::newRow("no server by that name") << u"53"_s
+        << u"[Microsoft][ODBC Driver 17 for SQL Server]Named Pipes Provider: Could not open a connection to SQL Server [53]. "_s
+        << server;
+    QTest::newRow("the old driver of every Windows") << u"17"_s
+        << u"[Microsoft][ODBC SQL Server Driver][DBNETLIB]SQL Server does not exist or access denied."_s << server;
+    QTest::newRow("no such instance") << u"-1"_s
+        << u"[Microsoft][ODBC Driver 17 for SQL Server]SQL Server Network Interfaces: Error Locating Server/Instance Specified [xFFFFFFFF]. "_s
+        << server;
+    QTest::newRow("a server that does not answer") << u"0"_s
+        << u"[Microsoft][ODBC Driver 18 for SQL Server]Login timeout expired"_s << server;
+    QTest::newRow("no driver, Windows") << u"0"_s
+        << u"[Microsoft][ODBC Driver Manager] Data source name not found and no default driver specified"_s << driver;
+    QTest::newRow("no driver, unixODBC") << u"0"_s
+        << u"[unixODBC][Driver Manager]Can't open lib 'ODBC Driver 17 for SQL Server' : file not found"_s << driver;
+    // FreeTDS, and the T-SQL engine's word for a missing database.
+    QTest::newRow("FreeTDS, nothing at that port") << u"20009"_s
+        << u"[FreeTDS][SQL Server]Unable to connect to data source [FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist"_s
+        << server;
+    QTest::newRow("FreeTDS, a wrong password") << u"18456"_s
+        << u"[FreeTDS][SQL Server]Unable to connect to data source [FreeTDS][SQL Server]Login failed for user \"u\""_s << refused;
+    QTest::newRow("FreeTDS, no such database") << u"911"_s
+        << u"[FreeTDS][SQL Server]Unable to connect to data source [FreeTDS][SQL Server]database \"x\" does not exist"_s << missing;
+    QTest::newRow("a certificate not trusted: nothing to say but the driver's words") << u"0"_s
+        << u"[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: The certificate chain was issued by an authority that is not trusted."_s
+        << int(ConnectFailure::Other);
+}
+
+void TestDatabase::connectFailuresToldApart()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(int, failure);
+    QCOMPARE(int(ClassifyConnectFailure(code, text)), failure);
+}
+
+void TestDatabase::placeOfALine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("OLE DB, as the installer writes it")
+        << u"Provider=SQLOLEDB.1;Data Source=\"acc;server\\SQLEXPRESS\";Initial Catalog=حسابداری;User ID=sa;Password=x"_s
+        << u"acc;server\\SQLEXPRESS"_s << u"حسابداری"_s << QString();
+    QTest::newRow("ODBC") << u"Driver={ODBC Driver 18 for SQL Server};Server=tcp:10.0.0.5,1433;Database=Zarvel;Trusted_Connection=Yes"_s
+                          << u"tcp:10.0.0.5,1433"_s << u"Zarvel"_s << QString();
+    QTest::newRow("SQLite") << u"Provider=SQLite;Data Source=C:\\Apps\\Cheque\\ZarvelCheque.db"_s << QString() << QString()
+                            << u"C:\\Apps\\Cheque\\ZarvelCheque.db"_s;
+}
+
+void TestDatabase::placeOfALine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(QString, file);
+    const ConnectionPlace place = PlaceOf(line);
+    QCOMPARE(place.server, server);
+    QCOMPARE(place.database, database);
+    QCOMPARE(place.file, file);
 }
 
 #include "tst_database.moc"

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/forms.h"
+#include "app/platform.h"
 #include "browse/chequelistmodel.h"
 #include "browse/columnlayout.h"
 #include "browse/frm_main.h"
@@ -31,6 +32,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTcpServer>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <csignal>
@@ -263,20 +265,30 @@ void TestMainWindow::controlsAsDesigned()
 void TestMainWindow::unreachableDatabaseIsSilent_data()
 {
     QTest::addColumn<QByteArray>("settings");
-    QTest::newRow("no settings, no fallback") << QByteArray();
-    QTest::newRow("missing SQLite file") << QByteArray("Provider=SQLite;Data Source=/nonexistent/x.db\r\n");
-    QTest::newRow("Access file") << QByteArray("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a.mdb");
+    QTest::addColumn<QString>("said"); // a part of what went wrong
+    const QStringList drivers = InstalledOdbcDrivers();
+    const QString notFound = drivers.contains(ChooseSqlServerDriver(drivers), Qt::CaseInsensitive) ? u"پیدا نشد"_s
+                                                                                                 : u"نصب نیست"_s;
+    QTest::newRow("no settings, no fallback") << QByteArray() << u"پایگاه داده کنار برنامه"_s;
+    QTest::newRow("missing SQLite file") << QByteArray("Provider=SQLite;Data Source=/nonexistent/x.db\r\n")
+                                         << u"پرونده پایگاه داده «\u2068"_s + QDir::toNativeSeparators(u"/nonexistent/x.db"_s);
+    QTest::newRow("Access file") << QByteArray("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a.mdb")
+                                 << u"خط باید برای SQL Server"_s;
+    // Where the platform has no driver for SQL Server (Wine), that is said.
     QTest::newRow("SQL Server nobody answers")
-        << QByteArray("Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=x;User ID=sa;Password=x");
+        << QByteArray("Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=x;User ID=sa;Password=x")
+        << notFound;
     // A socket that takes the connection and never says a word: the login
     // timeout must end the wait.
     QTest::newRow("SQL Server that never replies")
-        << QByteArray("Provider=SQLOLEDB.1;Data Source=127.0.0.1,SILENT;Initial Catalog=x;User ID=sa;Password=x");
+        << QByteArray("Provider=SQLOLEDB.1;Data Source=127.0.0.1,SILENT;Initial Catalog=x;User ID=sa;Password=x")
+        << notFound;
 }
 
 void TestMainWindow::unreachableDatabaseIsSilent()
 {
     QFETCH(QByteArray, settings);
+    QFETCH(QString, said);
     QTcpServer silent;
     if (settings.contains("SILENT")) {
         QVERIFY(silent.listen(QHostAddress::LocalHost));
@@ -292,11 +304,17 @@ void TestMainWindow::unreachableDatabaseIsSilent()
     QCOMPARE(frm_main->cmb_bank->count(), 0);
     QVERIFY(!frm_main->Checkk.isOpen());
     QVERIFY(!QFile::exists(m_folder->fallbackDatabase()));
-    // No message box, but the empty list says why it is empty.
+    // No message box, but the empty list says why it is empty, what to do,
+    // and which Database.txt was read; the driver's reason follows.
     QVERIFY(!frm_main->lbl_NotConnected->isHidden());
-    QVERIFY2(frm_main->lbl_NotConnected->text().startsWith(u"پایگاه داده وصل نیست"_s),
-             qPrintable(frm_main->lbl_NotConnected->text()));
-    QVERIFY(frm_main->lbl_NotConnected->text().count(u'\n') >= 1); // the driver's reason follows
+    QTextDocument shown;
+    shown.setHtml(frm_main->lbl_NotConnected->text());
+    const QStringList paragraphs = shown.toPlainText().split(u'\n');
+    QVERIFY2(paragraphs.size() >= 4, qPrintable(shown.toPlainText()));
+    QCOMPARE(paragraphs[0], u"پایگاه داده وصل نیست؛ فهرست چک ها خالی است."_s);
+    QVERIFY2(shown.toPlainText().contains(said), qPrintable(shown.toPlainText()));
+    QVERIFY(shown.toPlainText().contains(QDir::toNativeSeparators(m_folder->parentDir + u"Database.txt"_s)));
+    QCOMPARE(shown.lastBlock().textDirection(), Qt::LeftToRight);
 }
 
 void TestMainWindow::emptyFirstLineMeansTheFallback()

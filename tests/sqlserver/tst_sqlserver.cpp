@@ -35,6 +35,10 @@
 #include "../print/printfixture.h"
 #include "../templates/designerfixture.h"
 
+#include "app/connectionwords.h"
+#include "browse/chequelistmodel.h"
+#include "ui/frm_splash.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -43,6 +47,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -145,6 +151,10 @@ private Q_SLOTS:
     void blockedSaveEndsAndSaysSo();
     void twoUsersOneChequeOnePage();
     void aClaimLeftByADeadProgramAsks();
+    void settingsInEveryEncodingConnect_data();
+    void settingsInEveryEncodingConnect();
+    void failedConnectionsSayWhatToDo_data();
+    void failedConnectionsSayWhatToDo();
 
 private:
     QVariantList column(const QString &statement);
@@ -887,4 +897,91 @@ int main(int argc, char *argv[])
     TestSqlServer test;
     return QTest::qExec(&test, argc, argv);
 }
+void TestSqlServer::settingsInEveryEncodingConnect_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString line = m_line + u"\r\nthe second line is no settings\r\n"_s;
+    QByteArray little, big;
+    for (const QChar c : line) {
+        little.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    }
+    QTest::newRow("UTF-8 with its mark, as the installer writes it") << QByteArray("\xEF\xBB\xBF" + line.toUtf8());
+    QTest::newRow("UTF-8 without one") << line.toUtf8();
+    QTest::newRow("UTF-16 little-endian, Notepad's Unicode") << QByteArray("\xFF\xFE" + little);
+    QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF" + big);
+}
+
+// Database.txt as any Windows tool writes it reaches the server; the splash
+// is up at once while the program connects, saying to which database.
+void TestSqlServer::settingsInEveryEncodingConnect()
+{
+    QFETCH(QByteArray, bytes);
+    DestroyForms();
+    m_folder->writeDatabaseTxt(bytes);
+    CreateForms({m_folder->exeDir, m_folder->parentDir}, StartShow::WithSplash);
+    QVERIFY2(frm_main->Con.isOpen(), qPrintable(m_reports.join(u'\n')));
+    QVERIFY(frm_main->listModel()->rowCount() > 0);
+    QVERIFY(frm_Splash->isVisible());
+    QVERIFY(!frm_Splash->lbl_Connecting->isHidden());
+    QVERIFY2(frm_Splash->lbl_Connecting->text().contains(m_database), qPrintable(frm_Splash->lbl_Connecting->text()));
+    QVERIFY(m_reports.isEmpty());
+}
+
+void TestSqlServer::failedConnectionsSayWhatToDo_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("said"); // a part of the Persian reason
+    const QString wrongPassword = QString(m_line).replace(QRegularExpression(u"PWD=[^;]*"_s, QRegularExpression::CaseInsensitiveOption),
+                                                          u"PWD=Not-the-0ne"_s);
+    QTest::newRow("a wrong password") << wrongPassword << int(ConnectFailure::LoginRefused)
+                                      << u"نام کاربر یا رمز عبور را نپذیرفت"_s;
+    QTest::newRow("no such database") << m_server + u"Database=no_such_accounts;"_s << int(ConnectFailure::DatabaseMissing)
+                                      << u"«\u2068no_such_accounts\u2069»"_s;
+    QTest::newRow("no server at that port")
+        << QString(m_server).replace(QRegularExpression(u"Port=[0-9]+"_s), u"Port=1"_s) + u"Database=x;"_s
+        << int(ConnectFailure::ServerNotFound) << u"پیدا نشد یا پاسخ نداد"_s;
+    QTest::newRow("a driver not installed")
+        << QString(m_line).replace(QRegularExpression(u"Driver=\\{?[^;}]*\\}?"_s), u"Driver={ODBC Driver 99 for SQL Server}"_s)
+        << int(ConnectFailure::NoDriver) << u"«\u2068ODBC Driver 99 for SQL Server\u2069» روی این رایانه نصب نیست"_s;
+}
+
+// A start that cannot connect says, over the empty list, what went wrong in
+// words a user can act on, which Database.txt it read, and the driver's own
+// words apart; never the password.
+void TestSqlServer::failedConnectionsSayWhatToDo()
+{
+    QFETCH(QString, line);
+    QFETCH(int, failure);
+    QFETCH(QString, said);
+    Connection con;
+    con.setConnectionString(line);
+    try {
+        con.open();
+        QFAIL("connected");
+    } catch (const ConnectionError &e) {
+        QVERIFY2(int(e.failure()) == failure, qPrintable(e.message()));
+    }
+
+    DestroyForms();
+    m_folder->writeDatabaseTxt(line.toUtf8() + "\r\n");
+    CreateForms({m_folder->exeDir, m_folder->parentDir});
+    QVERIFY(!frm_main->Con.isOpen());
+    QTextDocument shown;
+    shown.setHtml(frm_main->lbl_NotConnected->text());
+    const QString text = shown.toPlainText();
+    QVERIFY2(text.startsWith(u"پایگاه داده وصل نیست"_s), qPrintable(text));
+    QVERIFY2(text.contains(said), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_folder->parentDir + u"Database.txt"_s)), qPrintable(text));
+    const QString password = QRegularExpression(u"PWD=([^;]*)"_s, QRegularExpression::CaseInsensitiveOption).match(line).captured(1);
+    QVERIFY(!password.isEmpty());
+    QVERIFY2(!text.contains(password), qPrintable(text));
+    // The driver's words, left to right, last.
+    const QTextBlock last = shown.lastBlock();
+    QCOMPARE(last.textDirection(), Qt::LeftToRight);
+    QVERIFY(!last.text().isEmpty());
+    QVERIFY(m_reports.isEmpty());
+}
+
 #include "tst_sqlserver.moc"

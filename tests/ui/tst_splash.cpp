@@ -26,6 +26,7 @@ private Q_SLOTS:
     void characterKeysCloseAtOnce();
     void clickClosesAtOnce();
     void comesBeforeTheMainWindowOnce();
+    void upAtOnceWhileConnecting();
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
@@ -163,6 +164,53 @@ void TestSplash::comesBeforeTheMainWindowOnce()
     QElapsedTimer clock;
     clock.start();
     frm_main->show();
+    QVERIFY(!frm_Splash->isVisible());
+    QVERIFY(clock.elapsed() < 500);
+}
+
+// Over a wait for a server the splash is up at once, opaque, saying where
+// the program connects; it makes way for a message; shown afterwards it
+// does not fade in again and holds only for what is left of its time.
+void TestSplash::upAtOnceWhileConnecting()
+{
+    const QString line = u"اتصال به پایگاه داده «Zarvel» روی سرور «acc-server»…"_s;
+    frm_Splash->ShowConnecting(line);
+    QVERIFY(frm_Splash->isVisible());
+    QCOMPARE(frm_Splash->alpha(), 255);
+    QCOMPARE(frm_Splash->lbl_Connecting->text(), line);
+    QVERIFY(!frm_Splash->lbl_Connecting->isHidden());
+    QVERIFY(frm_Splash->geometry().contains(frm_Splash->lbl_Connecting->geometry().translated(frm_Splash->pos())));
+
+    SplashMakesWay();
+    QVERIFY(!frm_Splash->isVisible());
+    QCOMPARE(frm_Splash->alpha(), 0);
+    QVERIFY(!frm_Splash->hasBeenShown());
+
+    frm_Splash->ShowConnecting(line);
+    QElapsedTimer clock;
+    clock.start();
+    int least = 255;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frm_Splash->isVisible())
+            least = std::min(least, frm_Splash->alpha());
+    });
+    watch.start(5);
+    QTest::qWait(300); // the connection's wait
+    frm_Splash->ShowSplash();
+    watch.stop();
+    QCOMPARE(least, 255);
+    QVERIFY(frm_Splash->lbl_Connecting->isHidden());
+    QVERIFY(!frm_Splash->isVisible());
+    QVERIFY2(clock.elapsed() >= 2000 && clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
+
+    // A wait longer than the splash's time: it closes at once.
+    DestroyForms();
+    CreateForms({m_folder->exeDir, m_folder->parentDir});
+    frm_Splash->ShowConnecting(line);
+    QTest::qWait(2600);
+    clock.restart();
+    frm_Splash->ShowSplash();
     QVERIFY(!frm_Splash->isVisible());
     QVERIFY(clock.elapsed() < 500);
 }
