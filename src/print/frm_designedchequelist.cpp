@@ -869,8 +869,7 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
         return;
     QFileDialog chooser(this);
     chooser.setObjectName(u"PdfChooser"_s);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
-    MakeReadableRightToLeft(chooser);
+    UseSystemsChooser(chooser);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setDefaultSuffix(u"pdf"_s);
@@ -899,8 +898,7 @@ QFileDialog *TemplateFileChooser(QWidget *parent, bool save)
 {
     auto *chooser = new QFileDialog(parent);
     chooser->setObjectName(u"TemplateFileChooser"_s);
-    chooser->setOption(QFileDialog::DontUseNativeDialog);
-    MakeReadableRightToLeft(*chooser);
+    UseSystemsChooser(*chooser);
     chooser->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     chooser->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     chooser->setDefaultSuffix(u"chqt"_s);

@@ -13,6 +13,7 @@
 #include "templates/itemselection.h"
 #include "templates/templatepicture.h"
 #include "templates/templatestore.h"
+#include "ui/filechooser.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
 #include "ui/dateentry.h"
@@ -38,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolTip>
 #include <QTransform>
@@ -158,6 +160,16 @@ Tfrm_ChequeDesign::Tfrm_ChequeDesign(Connection &connection, QWidget *parent)
     setWindowTitle(u"طراحی فرم چک"_s);
     // Two rows taller than the six items needed: the national ID and «بابت».
     resize(839, kSettingsHeight + 329);
+    scb_Body = new QScrollArea(this);
+    scb_Body->setObjectName(u"scb_Body"_s);
+    scb_Body->setFrameShape(QFrame::NoFrame);
+    scb_Body->setWidgetResizable(false);
+    scb_Body->setWidget(new QWidget);
+    scb_Body->widget()->setObjectName(u"pnl_Body"_s);
+    // Placed from its top-left corner, as the surface is; what it holds
+    // reads right to left.
+    scb_Body->setLayoutDirection(Qt::LeftToRight);
+    scb_Body->widget()->setLayoutDirection(Qt::RightToLeft);
     buildSettings();
     buildSurface();
     FormCreate();
@@ -167,7 +179,7 @@ void Tfrm_ChequeDesign::buildSettings()
 {
     // The panel reads from the right: size and orientation, the item
     // switches, the font buttons, then the sample cheque and the actions.
-    pnl_Settings = new QWidget(this);
+    pnl_Settings = new QWidget(scb_Body->widget());
     pnl_Settings->setObjectName(u"pnl_Settings"_s);
     pnl_Settings->setGeometry(0, 0, 839, kSettingsHeight);
     QWidget *p = pnl_Settings;
@@ -297,7 +309,7 @@ void Tfrm_ChequeDesign::buildSettings()
 
 void Tfrm_ChequeDesign::buildSurface()
 {
-    scb = new PageScroller(this);
+    scb = new PageScroller(scb_Body->widget());
     scb->setObjectName(u"scb"_s);
     scb->setGeometry(0, kSettingsHeight, 839, 329);
     scb->installEventFilter(this);
@@ -417,12 +429,13 @@ void Tfrm_ChequeDesign::cmb_pageChange()
 
 void Tfrm_ChequeDesign::CenterChequePage()
 {
-    scb->centerPage();
+    // The cheque's size decides how tall the surface must be.
+    placeBody();
 }
 
 void Tfrm_ChequeDesign::scbResize()
 {
-    CenterChequePage();
+    scb->centerPage();
 }
 
 // --- switches, fonts, picture ----------------------------------------------
@@ -452,6 +465,7 @@ void Tfrm_ChequeDesign::chk_PaymentClick()
 void Tfrm_ChequeDesign::fontButtonClick(ReportLabel *label)
 {
     QFontDialog dialog(label->labelFont(), this);
+    ShowPersianSample(dialog);
     // A family that is not installed shows as another: what the dialog
     // shows at first is what OK without a change gives back, and that must
     // not replace the stored font.
@@ -1033,8 +1047,50 @@ void Tfrm_ChequeDesign::reject()
 void Tfrm_ChequeDesign::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // The settings keep their place; the surface fills the rest.
-    pnl_Settings->setGeometry(std::max(0, width() - 839), 0, 839, kSettingsHeight);
-    scb->setGeometry(0, kSettingsHeight, width(), std::max(0, height() - kSettingsHeight));
-    CenterChequePage();
+    placeBody();
+}
+
+void Tfrm_ChequeDesign::placeBody()
+{
+    scb_Body->setGeometry(rect());
+    // The settings keep their place at the right; the surface fills the
+    // rest, no shorter than the cheque with its margins (a page taller than
+    // that, or wider than the window, scrolls in the surface itself).
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int surface = std::min(DQR->height() + 2 * 8 + bar, 600);
+    const int needed = kSettingsHeight + surface;
+    const bool scrolls = height() < needed;
+    const QSize body(std::max(839, width() - (scrolls ? bar : 0)), std::max(needed, height()));
+    scb_Body->widget()->resize(body);
+    pnl_Settings->setGeometry(body.width() - 839, 0, 839, kSettingsHeight);
+    scb->setGeometry(0, kSettingsHeight, body.width(), body.height() - kSettingsHeight);
+    scb->centerPage();
+}
+
+void Tfrm_ChequeDesign::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Never larger than the screen: on a short one the window scrolls.
+    const QScreen *on = screen();
+    if (!on || isMaximized() || isFullScreen())
+        return;
+    const QRect room = on->availableGeometry();
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty())
+        frame = {16, 40}; // not yet known: a title bar and borders
+    const QSize most = room.size() - frame;
+    QSize wanted = size();
+    // Scrolled, it is wider by the scroll bar, where there is room for it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (std::min(wanted.height(), most.height()) < scb_Body->widget()->height() && wanted.width() < 839 + bar)
+        wanted.setWidth(839 + bar);
+    wanted = wanted.boundedTo(most);
+    if (wanted != size())
+        resize(wanted);
+    QRect placed = frameGeometry();
+    placed.setSize(size() + frame);
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
 }

@@ -11,6 +11,7 @@
 
 class MaskedEdit;
 class PictureBox;
+class QScrollArea;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,6 +50,9 @@ class Tfrm_ChequeDesign : public QDialog
 public:
     Tfrm_ChequeDesign(Connection &connection, QWidget *parent = nullptr);
 
+    // The settings panel above the design surface, scrolled as one where
+    // the screen is too short for both (a laptop at 150 %).
+    QScrollArea *scb_Body;
     // The settings panel.
     QWidget *pnl_Settings;
     QPushButton *BitBtn1;
@@ -147,8 +151,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Sizes the panel and the surface to the window, the surface tall
+    // enough for the cheque, and the whole scrolled where it does not fit.
+    void placeBody();
     void FormCreate();
     void buildSettings();
     void buildSurface();

@@ -89,8 +89,7 @@ QString ChoosePictureFile(QWidget *parent)
 {
     QFileDialog chooser(parent);
     chooser.setObjectName(u"PictureChooser"_s);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
-    MakeReadableRightToLeft(chooser);
+    UseSystemsChooser(chooser);
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     const QString picture = u"انتخاب تصویر"_s.section(u' ', 1);

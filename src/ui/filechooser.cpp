@@ -1,7 +1,11 @@
 #include "ui/filechooser.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QIdentityProxyModel>
 
 namespace {
@@ -28,4 +32,29 @@ void MakeReadableRightToLeft(QFileDialog &chooser)
     chooser.setProxyModel(new LeftToRightDetails(&chooser));
     if (auto *path = chooser.findChild<QComboBox *>(QStringLiteral("lookInCombo")))
         path->setLayoutDirection(Qt::LeftToRight);
+}
+
+void UseSystemsChooser(QFileDialog &chooser)
+{
+#ifdef Q_OS_WIN
+    if (!QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
+        return;
+#endif
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    MakeReadableRightToLeft(chooser);
+}
+
+void ShowPersianSample(QFontDialog &dialog)
+{
+    // Qt's dialog has no word for its sample: it is the line edit that
+    // shows the writing system's sample, and a new one is set only when
+    // the writing system changes.
+    const QString latin = QFontDatabase::writingSystemSample(QFontDatabase::Any);
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        if (edit->text() == latin) {
+            edit->setText(QStringLiteral("یک میلیون و پانصد هزار ریال 1,500,000"));
+            edit->setLayoutDirection(Qt::RightToLeft);
+            edit->setAlignment(Qt::AlignCenter);
+        }
+    }
 }

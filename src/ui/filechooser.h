@@ -7,3 +7,13 @@ class QFileDialog;
 // dialog instead of coming out turned about ("KiB 1.21"). Call it before
 // the chooser is given a folder.
 void MakeReadableRightToLeft(QFileDialog &chooser);
+
+// Makes `chooser` the one a user of this system knows: Windows' own, in the
+// system's language, on Windows; Qt's, readable right to left, elsewhere
+// and wherever the application asks for no native dialogs (the tests, which
+// drive the dialog). Call it before the chooser is given a folder.
+void UseSystemsChooser(QFileDialog &chooser);
+
+class QFontDialog;
+// A font dialog whose sample reads in Persian, not «AaBbYyZz».
+void ShowPersianSample(QFontDialog &dialog);

@@ -38,6 +38,9 @@ struct ProgramFolder
         // cannot be written beside the program) in Qt's test folder, which
         // Windows honours too, emptied for each test.
         QStandardPaths::setTestModeEnabled(true);
+        // Qt's own file dialogs, which a test can drive, where the program
+        // would show Windows' own.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         clearUserFiles();
         parentDir = QDir::toNativeSeparators(root.path() + QStringLiteral("/Apps/"));
         exeDir = QDir::toNativeSeparators(root.path() + QStringLiteral("/Apps/Cheque/"));
