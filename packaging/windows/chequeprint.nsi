@@ -9,7 +9,8 @@
 ;
 ; Silent: setup.exe /S [/SERVER=host\instance] [/DATABASE=name]
 ;         [/USER=name /PASSWORD=secret | /WINDOWSLOGIN] [/D=folder]
-; A Database.txt already there is left as it is.
+; A Database.txt already there is kept, and the page says so, unless
+; /SERVER= names a server: then the line asked for replaces it.
 
 Unicode true
 Target amd64-unicode
@@ -62,6 +63,7 @@ Var DatabaseField
 Var UserField
 Var PasswordField
 Var WindowsLoginBox
+Var ServerGiven
 
 Function .onInit
   ${IfNot} ${RunningX64}
@@ -71,7 +73,13 @@ Function .onInit
   SetRegView 64
   ${GetParameters} $R0
   ClearErrors
+  StrCpy $ServerGiven 0
+  ClearErrors
   ${GetOptions} $R0 "/SERVER=" $Server
+  ${IfNot} ${Errors}
+  ${AndIf} $Server != ""
+    StrCpy $ServerGiven 1
+  ${EndIf}
   ${GetOptions} $R0 "/DATABASE=" $Database
   ${GetOptions} $R0 "/USER=" $User
   ${GetOptions} $R0 "/PASSWORD=" $Password
@@ -96,12 +104,18 @@ FunctionEnd
 Function DatabasePage
   Call ConnectionFile
   Pop $R0
-  ${If} ${FileExists} $R0
-    Abort ; an existing connection line is kept as it is
-  ${EndIf}
-  !insertmacro MUI_HEADER_TEXT "پایگاه داده حسابداری" "SQL Server ای که بسته حسابداری چک ها را در آن نگه می دارد."
+  !insertmacro MUI_HEADER_TEXT "پایگاه داده حسابداری" "SQL Server ای که بسته حسابداری چک‌ها را در آن نگه می‌دارد."
   nsDialogs::Create 1018
   Pop $R1
+  nsDialogs::SetRTL $(^RTL)
+  ${If} ${FileExists} $R0
+  ${AndIf} $ServerGiven != 1
+    ; A reinstall: the connection line of the earlier one stays.
+    ${NSD_CreateLabel} 0 0 100% 60u "پرونده اتصال از نصب پیشین هست و همان‌گونه که هست نگه داشته می‌شود:$\r$\n$R0$\r$\n$\r$\nبرای اتصال به سرور دیگری این پرونده را ویرایش کنید، یا نصب را با /SERVER=نام سرور اجرا کنید تا خط تازه‌ای جای آن را بگیرد."
+    Pop $R1
+    nsDialogs::Show
+    Return
+  ${EndIf}
   ${NSD_CreateLabel} 0 0 100% 12u "سرور (مانند SERVER\SQLEXPRESS یا 192.168.1.10,1433):"
   Pop $R1
   ${NSD_CreateText} 0 13u 100% 12u $Server
@@ -122,7 +136,11 @@ Function DatabasePage
   Pop $R1
   ${NSD_CreatePassword} 52% 90u 48% 12u $Password
   Pop $PasswordField
-  ${NSD_CreateLabel} 0 110u 100% 24u "اگر سرور خالی بماند، Database.txt نوشته نمی شود؛ آن را بعداً کنار پوشه برنامه بگذارید."
+  ${If} ${FileExists} $R0
+    ${NSD_CreateLabel} 0 110u 100% 24u "خط اتصال تازه جای پرونده اتصال کنونی را می‌گیرد: $R0"
+  ${Else}
+    ${NSD_CreateLabel} 0 110u 100% 24u "اگر سرور خالی بماند، پرونده اتصال نوشته نمی‌شود؛ آن را بعداً کنار پوشه برنامه بگذارید: $R0"
+  ${EndIf}
   Pop $R1
   Call WindowsLoginClicked
   nsDialogs::Show
@@ -140,6 +158,9 @@ Function WindowsLoginClicked
 FunctionEnd
 
 Function DatabasePageLeave
+  ${If} $ServerField == ""
+    Return ; the page only said that the earlier line is kept
+  ${EndIf}
   ${NSD_GetText} $ServerField $Server
   ${NSD_GetText} $DatabaseField $Database
   ${NSD_GetText} $UserField $User
@@ -202,7 +223,12 @@ Function WriteConnectionLine
   Call ConnectionFile
   Pop $R0
   ${If} ${FileExists} $R0
-  ${OrIf} $Server == ""
+  ${AndIf} $ServerGiven != 1
+  ${AndIf} $ServerField == ""
+    DetailPrint "پرونده اتصال پیشین نگه داشته شد: $R0"
+    Return
+  ${EndIf}
+  ${If} $Server == ""
     Return
   ${EndIf}
   !insertmacro Quoted $Server $R1
@@ -218,10 +244,33 @@ Function WriteConnectionLine
     !insertmacro Quoted $Password $R2
     StrCpy $R5 "$R5;User ID=$R1;Password=$R2"
   ${EndIf}
-  ; In the system's code page, as the program reads a file that is not UTF-8.
+  StrCpy $R5 "$R5$\r$\n"
+  ; In UTF-8 with its mark: a Persian name written in the system's code page
+  ; would become ???? on a Windows that is not Persian. FileWrite writes
+  ; that code page, so the bytes are made by Windows and written as they are.
+  ClearErrors
   FileOpen $R3 $R0 w
-  FileWrite $R3 "$R5$\r$\n"
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "پرونده اتصال نوشته نشد: $R0" /SD IDOK
+    Return
+  ${EndIf}
+  FileWriteByte $R3 0xEF
+  FileWriteByte $R3 0xBB
+  FileWriteByte $R3 0xBF
+  System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w R5, i -1, p 0, i 0, p 0, p 0) i .R6'
+  System::Alloc $R6
+  Pop $R7
+  System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w R5, i -1, p R7, i R6, p 0, p 0)'
+  IntOp $R6 $R6 - 1 ; not its closing NUL
+  System::Call 'kernel32::WriteFile(p R3, p R7, i R6, *i .R8, p 0) i .R9'
+  System::Free $R7
   FileClose $R3
+  ${If} $R9 == 0
+  ${OrIf} $R8 != $R6
+    MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "پرونده اتصال نوشته نشد: $R0" /SD IDOK
+    Return
+  ${EndIf}
+  DetailPrint "پرونده اتصال نوشته شد: $R0"
 FunctionEnd
 
 Section "Install"
@@ -245,14 +294,36 @@ Section "Install"
 SectionEnd
 
 ; What was installed, and nothing else: Database.txt, a database or a
-; column layout put beside the program, and each user's own settings stay.
+; column layout put beside the program, and each user's own settings stay,
+; and the user is told which and where.
 Section "Uninstall"
   SetShellVarContext all
   !include "${FILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ${GetParent} "$INSTDIR" $R0
+  StrCpy $R1 ""
+  ${If} ${FileExists} "$R0\Database.txt"
+    StrCpy $R1 "$R1$\r$\n$R0\Database.txt"
+  ${EndIf}
+  ${If} ${FileExists} "$INSTDIR\*.*"
+    FindFirst $R2 $R3 "$INSTDIR\*.*"
+    ${DoWhile} $R3 != ""
+      ${If} $R3 != "."
+      ${AndIf} $R3 != ".."
+        StrCpy $R1 "$R1$\r$\n$INSTDIR\$R3"
+      ${EndIf}
+      FindNext $R2 $R3
+    ${Loop}
+    FindClose $R2
+  ${EndIf}
   RMDir "$R0"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ${If} $R1 != ""
+    DetailPrint "نگه داشته شد:$R1"
+    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${PRODUCT} برداشته شد. این پرونده‌ها از آن شما بود و نگه داشته شد:$\r$\n$R1$\r$\n$\r$\nپایگاه داده حسابداری روی SQL Server دست نخورده است." /SD IDOK
+  ${Else}
+    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${PRODUCT} برداشته شد. پایگاه داده حسابداری روی SQL Server دست نخورده است." /SD IDOK
+  ${EndIf}
 SectionEnd
