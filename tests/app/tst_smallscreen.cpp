@@ -13,7 +13,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QFile>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,17 +105,26 @@ void TestSmallScreen::designerReachesTheWholeCheque()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    QFile config(dir.filePath(u"laptop.json"_s));
-    if (!config.open(QIODevice::WriteOnly))
+    // In the working folder, named without its drive: the platform's
+    // options are separated by colons.
+    const QString name = u"tst_smallscreen-%1.json"_s.arg(QCoreApplication::applicationPid());
+    QFile config(name);
+    if (!config.open(QIODevice::WriteOnly)) {
+        fprintf(stderr, "cannot write %s: %s\n", qPrintable(name), qPrintable(config.errorString()));
         return 2;
+    }
     config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                                   "logicalDpi": 144, "logicalBaseDpi": 96}]})");
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::toNativeSeparators(config.fileName()).toLocal8Bit());
-    ChequeApplication app(argc, argv);
-    TestSmallScreen test;
-    return QTest::qExec(&test, argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + name.toLocal8Bit());
+    int result = 0;
+    {
+        ChequeApplication app(argc, argv);
+        TestSmallScreen test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    QFile::remove(name);
+    return result;
 }
 
 #include "tst_smallscreen.moc"

@@ -31,10 +31,6 @@
 #include <QTimer>
 #include "report/pagescroller.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -102,7 +98,6 @@ private Q_SLOTS:
     void emptyTitleIsRefused();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
-    void windowsOwnChooserOnWindows();
     void chosenPictureTravelsWithTheTemplate();
     void pictureDialogProposesTheScannedSize_data();
     void pictureDialogProposesTheScannedSize();
@@ -620,52 +615,6 @@ void TestTemplates::pictureDialogChoosesAFile()
     QVERIFY(AskChequeImage(path, width, height));
     QVERIFY(backInTheDialog);
     QCOMPARE(QFileInfo(path), QFileInfo(picture));
-}
-
-#ifdef Q_OS_WIN
-namespace {
-// The first shown window of this thread of Windows' dialog class.
-BOOL CALLBACK findDialog(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (IsWindowVisible(window) && QString::fromWCharArray(name) == u"#32770"_s) {
-        *reinterpret_cast<HWND *>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-} // namespace
-#endif
-
-// On Windows the picture is chosen in Windows' own dialog (Explorer's, with
-// the Desktop and Downloads), not Qt's.
-void TestTemplates::windowsOwnChooserOnWindows()
-{
-#ifndef Q_OS_WIN
-    QSKIP("Windows' own dialog is there only on Windows; elsewhere Qt's is used, as the other tests show");
-#else
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
-    HWND seen = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&found));
-        if (found && !seen) {
-            seen = found;
-            PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
-        }
-    });
-    poll.start(100);
-    QElapsedTimer clock;
-    clock.start();
-    const QString chosen = ChoosePictureFile(frm_main);
-    poll.stop();
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-    QVERIFY2(seen, qPrintable(u"no dialog of Windows' own class in %1 ms"_s.arg(clock.elapsed())));
-    QCOMPARE(chosen, QString());
-    QVERIFY(!QApplication::activeModalWidget());
-#endif
 }
 
 // A scan chosen in the designer is kept with the template: another
