@@ -25,6 +25,10 @@ ManifestDPIAware true
 !include "x64.nsh"
 
 !define PRODUCT "چاپ چک"
+; A Persian line that holds Latin names is set in a right-to-left embedding:
+; a control that does not read right to left (Wine's) keeps its order too.
+!define RLE "‫"
+!define PDF "‬"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\chequeprint"
 
 Name "${PRODUCT}"
@@ -104,19 +108,19 @@ FunctionEnd
 Function DatabasePage
   Call ConnectionFile
   Pop $R0
-  !insertmacro MUI_HEADER_TEXT "پایگاه داده حسابداری" "SQL Server ای که بسته حسابداری چک‌ها را در آن نگه می‌دارد."
+  !insertmacro MUI_HEADER_TEXT "پایگاه داده حسابداری" "${RLE}SQL Server ای که بسته حسابداری چک‌ها را در آن نگه می‌دارد.${PDF}"
   nsDialogs::Create 1018
   Pop $R1
   nsDialogs::SetRTL $(^RTL)
   ${If} ${FileExists} $R0
   ${AndIf} $ServerGiven != 1
     ; A reinstall: the connection line of the earlier one stays.
-    ${NSD_CreateLabel} 0 0 100% 60u "پرونده اتصال از نصب پیشین هست و همان‌گونه که هست نگه داشته می‌شود:$\r$\n$R0$\r$\n$\r$\nبرای اتصال به سرور دیگری این پرونده را ویرایش کنید، یا نصب را با /SERVER=نام سرور اجرا کنید تا خط تازه‌ای جای آن را بگیرد."
+    ${NSD_CreateLabel} 0 0 100% 60u "${RLE}پرونده اتصال از نصب پیشین هست و همان‌گونه که هست نگه داشته می‌شود:${PDF}$\r$\n$R0$\r$\n$\r$\n${RLE}برای اتصال به سرور دیگری، این پرونده را ویرایش کنید.${PDF}"
     Pop $R1
     nsDialogs::Show
     Return
   ${EndIf}
-  ${NSD_CreateLabel} 0 0 100% 12u "سرور (مانند SERVER\SQLEXPRESS یا 192.168.1.10,1433):"
+  ${NSD_CreateLabel} 0 0 100% 12u "${RLE}سرور (مانند SERVER\SQLEXPRESS یا 192.168.1.10,1433):${PDF}"
   Pop $R1
   ${NSD_CreateText} 0 13u 100% 12u $Server
   Pop $ServerField
@@ -137,9 +141,9 @@ Function DatabasePage
   ${NSD_CreatePassword} 52% 90u 48% 12u $Password
   Pop $PasswordField
   ${If} ${FileExists} $R0
-    ${NSD_CreateLabel} 0 110u 100% 24u "خط اتصال تازه جای پرونده اتصال کنونی را می‌گیرد: $R0"
+    ${NSD_CreateLabel} 0 110u 100% 24u "${RLE}خط اتصال تازه جای پرونده اتصال کنونی را می‌گیرد:${PDF}$\r$\n$R0"
   ${Else}
-    ${NSD_CreateLabel} 0 110u 100% 24u "اگر سرور خالی بماند، پرونده اتصال نوشته نمی‌شود؛ آن را بعداً کنار پوشه برنامه بگذارید: $R0"
+    ${NSD_CreateLabel} 0 110u 100% 24u "${RLE}اگر سرور خالی بماند، پرونده اتصال نوشته نمی‌شود؛ آن را بعداً اینجا بگذارید:${PDF}$\r$\n$R0"
   ${EndIf}
   Pop $R1
   Call WindowsLoginClicked
@@ -322,8 +326,8 @@ Section "Uninstall"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${If} $R1 != ""
     DetailPrint "نگه داشته شد:$R1"
-    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${PRODUCT} برداشته شد. این پرونده‌ها از آن شما بود و نگه داشته شد:$\r$\n$R1$\r$\n$\r$\nپایگاه داده حسابداری روی SQL Server دست نخورده است." /SD IDOK
+    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${RLE}${PRODUCT} برداشته شد. این پرونده‌ها از آن شما بود و نگه داشته شد:${PDF}$\r$\n$R1$\r$\n$\r$\n${RLE}پایگاه داده حسابداری روی SQL Server دست نخورده است.${PDF}" /SD IDOK
   ${Else}
-    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${PRODUCT} برداشته شد. پایگاه داده حسابداری روی SQL Server دست نخورده است." /SD IDOK
+    MessageBox MB_OK|MB_ICONINFORMATION|MB_RIGHT|MB_RTLREADING "${RLE}${PRODUCT} برداشته شد. پایگاه داده حسابداری روی SQL Server دست نخورده است.${PDF}" /SD IDOK
   ${EndIf}
 SectionEnd
