@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QIdentityProxyModel>
 
@@ -46,15 +47,20 @@ void UseSystemsChooser(QFileDialog &chooser)
 
 void ShowPersianSample(QFontDialog &dialog)
 {
-    // Qt's dialog has no word for its sample: it is the line edit that
-    // shows the writing system's sample, and a new one is set only when
-    // the writing system changes.
+    // Qt's dialog has no word for its sample: it is the line edit in the
+    // sample's group box, given the writing system's sample again whenever
+    // the list of families is read.
     const QString latin = QFontDatabase::writingSystemSample(QFontDatabase::Any);
+    const QString persian = QStringLiteral("چاپ چک 1,500");
     for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
-        if (edit->text() == latin) {
-            edit->setText(QStringLiteral("یک میلیون و پانصد هزار ریال 1,500,000"));
-            edit->setLayoutDirection(Qt::RightToLeft);
-            edit->setAlignment(Qt::AlignCenter);
-        }
+        if (!qobject_cast<QGroupBox *>(edit->parentWidget()))
+            continue;
+        edit->setLayoutDirection(Qt::RightToLeft);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setText(persian);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, latin, persian](const QString &text) {
+            if (text == latin)
+                edit->setText(persian);
+        });
     }
 }

@@ -15,5 +15,6 @@ void MakeReadableRightToLeft(QFileDialog &chooser);
 void UseSystemsChooser(QFileDialog &chooser);
 
 class QFontDialog;
-// A font dialog whose sample reads in Persian, not «AaBbYyZz».
+// A font dialog whose sample reads in Persian, a cheque's words and digits, not
+// «AaBbYyZz».
 void ShowPersianSample(QFontDialog &dialog);

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QImageReader>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -913,11 +914,18 @@ void TestTemplates::fontButtonKeepsTheAnchor()
     QCOMPARE(d->lbl_Payment->geometry().right(), right);
     QCOMPARE(d->itemAsSaved(u"Payment"_s, 2).fontStyle, 1);
     QCOMPARE(d->itemAsSaved(u"Payment"_s, 2).fontSize, 20);
-    // Cancelled: nothing changes.
+    // Cancelled: nothing changes. Its sample reads in Persian.
     const QFont now = d->lbl_Payment->labelFont();
-    onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QStringList samples;
+    onNextModal([&samples](QWidget *modal) {
+        for (const QLineEdit *edit : modal->findChildren<QLineEdit *>())
+            samples << edit->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
     QTest::mouseClick(d->BitBtn6, Qt::LeftButton);
     QCOMPARE(d->lbl_Payment->labelFont(), now);
+    QVERIFY2(samples.contains(u"چاپ چک 1,500"_s), qPrintable(samples.join(u'|')));
+    QVERIFY(!samples.contains(QFontDatabase::writingSystemSample(QFontDatabase::Any)));
 }
 
 void TestTemplates::newTemplateRoundTrip()
