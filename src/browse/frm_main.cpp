@@ -207,6 +207,8 @@ void Tfrm_main::buildControls()
     // Several cheques, with Ctrl and Shift, are printed together.
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setWordWrap(false);
+    // Tab leaves the grid for the filters; the arrows move in it.
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->setItemDelegate(new CellDelegate(DBGrid1));
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setMinimumSectionSize(8);
@@ -238,6 +240,12 @@ void Tfrm_main::buildControls()
     lbl_Count->setTextFormat(Qt::RichText);
     lbl_Count->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
 
+    // Row by row from the right; the buttons after the filters they act
+    // on, the grid last. An editable list's own edit takes its place.
+    m_tabOrder = {chk_shoomarehch, edt_shoomarehch, chk_esmcode, cmb_esmcode, chk_bank, cmb_bank, chk_status,
+                 cmb_status, chk_shhesab, cmb_shhesab, chk_mablaghch, cmb_relation, edt_mablaghch, chk_sharh,
+                 edt_sharh, BitBtn2, btn_Print, DBGrid1};
+
     for (QWidget *control : std::initializer_list<QWidget *>{
              chk_shoomarehch, chk_bank, chk_shhesab, chk_esmcode, chk_status, chk_mablaghch, chk_sharh,
              edt_shoomarehch, cmb_bank, cmb_shhesab, cmb_esmcode, cmb_status, edt_mablaghch, cmb_relation,
@@ -262,8 +270,7 @@ void Tfrm_main::buildControls()
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_main::BitBtn2Click);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tfrm_main::DBGrid1TitleClick);
 
-    // The print button is first in the tab order, so it starts with the focus.
-    setTabOrder(btn_Print, BitBtn2);
+    // The print button starts with the focus.
     btn_Print->setFocus();
 }
 
@@ -731,4 +738,9 @@ void Tfrm_main::FormClose()
     } catch (const AppError &e) {
         ReportError(u"چیدمان ستون های فهرست ذخیره نشد.\n"_s + e.message());
     }
+}
+
+bool Tfrm_main::focusNextPrevChild(bool next)
+{
+    return FocusNextInOrder(m_tabOrder, next) || QWidget::focusNextPrevChild(next);
 }

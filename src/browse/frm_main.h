@@ -95,6 +95,7 @@ public:
     WindowState keptWindowState() const;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,6 +139,8 @@ private:
     bool m_ended = false;
     bool m_splashOnFirstShow = false;
     bool m_shownBefore = false;
+    // The controls in the order Tab walks them.
+    QList<QWidget *> m_tabOrder;
 };
 
 // The one main window, made at start-up.

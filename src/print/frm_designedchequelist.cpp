@@ -175,6 +175,9 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->font().pixelSize() * 2);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Tab goes on to the buttons; the arrows choose, Ctrl with them moves.
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->installEventFilter(this);
     m_model = new TemplateTitleModel(Cheque, this);
     DBGrid1->setModel(m_model);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -201,6 +204,13 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     btn_Edit = button(Panel1, u"btn_Edit"_s, u"ویرایش"_s, {16, 287, 89, 42});
     btn_Del = button(Panel1, u"btn_Del"_s, u"حذف"_s, {111, 334, 89, 42});
     btn_Cancel = button(Panel1, u"btn_Cancel"_s, u"انصراف"_s, {16, 334, 89, 42});
+    // Enter prints, through the same questions as a click, wherever it is
+    // pressed but on a button of its own; where the cheque cannot print it
+    // does nothing. A button that changes the templates is pressed only on
+    // purpose (Space, a click), never by Enter.
+    btn_Print->setDefault(true);
+    for (QPushButton *changes : {btn_GoUp, btn_goDown, btn_New, btn_Edit, btn_Del})
+        changes->setAutoDefault(false);
     connect(btn_Print, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_PrintClick);
     connect(btn_New, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_NewClick);
     connect(btn_Edit, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_EditClick);
@@ -305,6 +315,12 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
     // Closed with Escape or the title bar's cross: nothing typed is lost.
     connect(this, &QDialog::finished, this, &Tfrm_DesignedChequeList::saveSayadFields);
 
+    // The list's column first, where a template is chosen and printed; then
+    // the preview's, each row from the right.
+    m_tabOrder = {DBGrid1, btn_GoUp, btn_goDown, btn_Print, btn_New, btn_Edit, btn_Del, btn_Cancel,
+                 edt_PayeeNationalId, edt_Purpose, cmb_Printer, btn_Offset, btn_Proof, btn_Pdf, chk_PdfPicture,
+                 btn_Export, btn_Import};
+
     FormResize();
     // Centred on the desktop.
     if (const QScreen *screen = this->screen())
@@ -399,8 +415,10 @@ bool Tfrm_DesignedChequeList::event(QEvent *event)
 
 void Tfrm_DesignedChequeList::FormActivate()
 {
-    if (!btn_Print->isEnabled())
+    if (!btn_Print->isEnabled()) {
+        DBGrid1->setFocus();
         return;
+    }
     btn_Print->setFocus();
     // The window's outer corner, as the user sees it; frame and title are not added.
     QCursor::setPos(x() + GroupBox1->x() + Panel1->x() + btn_Print->x() + 40,
@@ -412,6 +430,15 @@ bool Tfrm_DesignedChequeList::eventFilter(QObject *watched, QEvent *event)
     if (watched == scb && event->type() == QEvent::Resize) {
         scbResize();
         return false;
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            QPushButton *move = key->key() == Qt::Key_Up ? btn_GoUp : btn_goDown;
+            if (move->isEnabled())
+                move->click();
+            return true;
+        }
     }
     if (watched == btn_Print && event->type() == QEvent::KeyPress) { // btn_PrintKeyDown
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -505,7 +532,12 @@ void Tfrm_DesignedChequeList::enablePrinting(bool templates)
 {
     const bool previewed = templates && CheckkCode != 0 && m_refusal.isEmpty();
     // A batch prints what can be printed; what cannot is listed first.
+    const bool hadFocus = btn_Print->hasFocus();
     btn_Print->setEnabled(m_batch.size() > 1 ? templates : previewed);
+    // Disabled, the button would hand the focus on to «جدید», where Enter
+    // or Space opens the designer: it goes to the list instead.
+    if (hadFocus && !btn_Print->isEnabled())
+        DBGrid1->setFocus();
     btn_Proof->setEnabled(previewed && m_pictureFound); // the proof is nothing without its picture
     btn_Pdf->setEnabled(previewed);
     btn_Export->setEnabled(templates);
@@ -1072,4 +1104,9 @@ void Tfrm_DesignedChequeList::moveTemplate(bool down)
 void Tfrm_DesignedChequeList::btn_CancelClick()
 {
     close();
+}
+
+bool Tfrm_DesignedChequeList::focusNextPrevChild(bool next)
+{
+    return FocusNextInOrder(m_tabOrder, next) || QDialog::focusNextPrevChild(next);
 }

@@ -126,6 +126,7 @@ public:
     void tell(const QString &message) override;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -173,6 +174,8 @@ private:
     QList<qint64> m_batch; // several cheques to print at once, or none
     SayadFields m_sayadLoaded; // the fields as read for CheckkCode
     QVariant m_esmcode; // CheckkCode's person
+    // The controls in the order Tab walks them.
+    QList<QWidget *> m_tabOrder;
 };
 
 // Shows the template list for the cheque `code`; returns when it closes.

@@ -41,3 +41,26 @@ QWidget *MainWindow()
     }
     return nullptr;
 }
+
+bool FocusNextInOrder(const QList<QWidget *> &order, bool next)
+{
+    // The control that has the focus, or whose part does (an editable
+    // list's own edit).
+    qsizetype at = -1;
+    for (QWidget *w = QApplication::focusWidget(); w && at < 0; w = w->parentWidget()) {
+        at = order.indexOf(w);
+        if (w->isWindow())
+            break;
+    }
+    if (at < 0)
+        return false;
+    const qsizetype n = order.size();
+    for (qsizetype step = 1; step < n; ++step) {
+        QWidget *candidate = order[(at + (next ? step : n - step)) % n];
+        if (candidate->isEnabled() && candidate->isVisible() && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true; // the only one: the focus stays
+}

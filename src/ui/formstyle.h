@@ -4,6 +4,7 @@
 #include "wording/isolated.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -17,6 +18,13 @@ void SetUpForm(QWidget *form, const QString &instanceName);
 // The program's main window, found among the application's windows by its
 // instance name; null while there is none.
 QWidget *MainWindow();
+
+// Tab walks a window's controls in the order they are read in (from the
+// right, row by row), Shift+Tab back, skipping what cannot take the focus.
+// A window keeps its order and asks this from its focusNextPrevChild(); it
+// is false when the focus is on none of the controls, for Qt's own walk.
+// (Qt's chain, set with setTabOrder, breaks on the editable lists.)
+bool FocusNextInOrder(const QList<QWidget *> &order, bool next);
 
 // Moves a window so that its outer box is centred over another's.
 void CentreOver(QWidget *window, const QWidget *over);

@@ -118,6 +118,34 @@ inline QVariantList sqliteColumn(const QString &file, const QString &statement)
 
 // The first modal window that opens gets `act`; the call that opens it then
 // goes on. Returns a flag that tells whether one did open.
+// The controls Tab (or Shift+Tab) reaches from `start`, in turn, each by its
+// object name (an editable list's own edit by the list's), until the focus
+// comes back to `start` or after `most` presses.
+inline QStringList TabWalk(QWidget *start, bool back = false, int most = 40)
+{
+    const auto named = [](QWidget *widget) -> QString {
+        if (!widget)
+            return QStringLiteral("(none)");
+        if (widget->objectName().isEmpty() && widget->parentWidget())
+            return widget->parentWidget()->objectName();
+        return widget->objectName();
+    };
+    start->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(start->window()))
+        return {QStringLiteral("(the window did not become active)")};
+    start->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < most; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : start, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *now = QApplication::focusWidget();
+        if (now == start)
+            break;
+        walked << named(now);
+    }
+    return walked;
+}
+
 inline std::shared_ptr<bool> onNextModal(std::function<void(QWidget *)> act, const QString &objectName = {})
 {
     auto seen = std::make_shared<bool>(false);

@@ -19,6 +19,7 @@
 #include "printfixture.h"
 #include "../common/runningprogram.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCursor>
@@ -57,6 +58,9 @@ private Q_SLOTS:
     void builtInPicturesHoldTheirTexts();
     void nationalIdTypedOnceIsOfferedAndCheckedBeforePaper();
     void enterInTheFieldsGoesOnAndPrintsNothing();
+    void keyboardOnlyFromFilterToPaper();
+    void enterPrintsAndNeverReorders();
+    void tabWalksTheListInReadingOrder();
 
     void mainPrintWithoutConnection();
     void mainPrintPassesTheSelectedCheque_data();
@@ -699,6 +703,102 @@ void TestTemplateList::mainPrintWithAClosedList()
     QTest::mouseClick(frm_main->btn_Print, Qt::LeftButton);
     QCOMPARE(m_reports.size(), 1);
     QCOMPARE(list.opened(), 0);
+}
+
+// Without the mouse: a filter ticked and typed, the search, Tab to the grid,
+// Enter there and in the template list: one page, one row in the register.
+void TestTemplateList::keyboardOnlyFromFilterToPaper()
+{
+    DialogAnswers answers(DialogAnswers::Yes); // any caution before paper
+    Tfrm_main *w = frm_main;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QString number = sqliteColumn(db(), u"select shoomarehch from checkk where code=2"_s).value(0).toString();
+    w->chk_shoomarehch->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->chk_shoomarehch, Qt::Key_Space);
+    QVERIFY(w->edt_shoomarehch->hasFocus());
+    QTest::keyClicks(w->edt_shoomarehch, number);
+    QTest::keyClick(w->edt_shoomarehch, Qt::Key_Return);
+    QCOMPARE(w->listModel()->rowCount(), 1);
+    for (int tabs = 0; tabs < 30 && !w->DBGrid1->hasFocus(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w->DBGrid1->hasFocus());
+
+    const int pages = frm_PrintCheque->pagesPrinted();
+    bool printFocused = false;
+    onNextModal([&printFocused](QWidget *) {
+        QTRY_VERIFY(frm_DesignedChequeList->btn_Print->hasFocus());
+        printFocused = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }, u"frm_DesignedChequeList"_s);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    QVERIFY(printFocused);
+    QTRY_VERIFY(!frm_DesignedChequeList->isVisible());
+    QCOMPARE(frm_PrintCheque->pagesPrinted() - pages, 1);
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from PrintLog where code=2"_s).value(0).toInt(), 1);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// Enter prints, wherever it is pressed in the template list but on a button
+// of its own; it never moves or opens a template, and for a cheque that
+// cannot print it does nothing. Ctrl with an arrow moves, on purpose.
+void TestTemplateList::enterPrintsAndNeverReorders()
+{
+    const QString orderStatement = u"select ChID from Cheque where ChID<>1 order by ShowOrder"_s;
+    const QVariantList order = sqliteColumn(db(), orderStatement);
+    sqliteExec(db(), {u"update checkk set mablaghch=0 where code=3"_s});
+    WindowWatch designer(u"frm_ChequeDesign"_s);
+    const int pages = frm_PrintCheque->pagesPrinted();
+    bool gridFocused = false;
+    WithTemplateList(3, [&] {
+        auto *list = frm_DesignedChequeList;
+        QVERIFY(!list->btn_Print->isEnabled());
+        QTRY_VERIFY(list->DBGrid1->hasFocus());
+        gridFocused = true;
+        for (QWidget *at : std::initializer_list<QWidget *>{list->DBGrid1, list->btn_GoUp, list->btn_goDown,
+                                                            list->btn_New, list->btn_Del}) {
+            at->setFocus();
+            QTest::keyClick(at, Qt::Key_Return);
+        }
+    });
+    QVERIFY(gridFocused);
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), pages);
+    QCOMPARE(designer.opened(), 0);
+    QCOMPARE(sqliteColumn(db(), orderStatement), order);
+
+    // A cheque that prints: Enter on a moving button prints instead.
+    DialogAnswers answers(DialogAnswers::Yes);
+    WithTemplateList(2, [&] {
+        auto *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+        list->btn_goDown->setFocus();
+        QTest::keyClick(list->btn_goDown, Qt::Key_Return);
+        QCOMPARE(sqliteColumn(db(), orderStatement), order);
+        list->DBGrid1->setFocus();
+        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ControlModifier);
+    });
+    QCOMPARE(frm_PrintCheque->pagesPrinted() - pages, 1);
+    QVariantList moved = order;
+    moved.swapItemsAt(1, 2);
+    QCOMPARE(sqliteColumn(db(), orderStatement), moved);
+    QCOMPARE(designer.opened(), 0);
+}
+
+void TestTemplateList::tabWalksTheListInReadingOrder()
+{
+    QStringList forward, back;
+    WithTemplateList(2, [&] {
+        forward = TabWalk(frm_DesignedChequeList->DBGrid1);
+        back = TabWalk(frm_DesignedChequeList->DBGrid1, true);
+    });
+    // The printer's list is disabled: there is no printer here.
+    const QStringList order{u"btn_GoUp"_s, u"btn_goDown"_s, u"btn_Print"_s, u"btn_New"_s, u"btn_Edit"_s,
+                            u"btn_Del"_s, u"btn_Cancel"_s, u"edt_PayeeNationalId"_s, u"edt_Purpose"_s,
+                            u"btn_Offset"_s, u"btn_Proof"_s, u"btn_Pdf"_s, u"chk_PdfPicture"_s, u"btn_Export"_s,
+                            u"btn_Import"_s};
+    QCOMPARE(forward, order);
+    QCOMPARE(back, QStringList(order.crbegin(), order.crend()));
 }
 
 int main(int argc, char *argv[])
