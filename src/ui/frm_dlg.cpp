@@ -61,7 +61,8 @@ Tfrm_Dlg::Tfrm_Dlg(QWidget *parent)
     mem_message->setObjectName(u"mem_message"_s);
     mem_message->setGeometry(16, 16, 249, 89);
     mem_message->setReadOnly(true);
-    mem_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A bar only where the message is longer than the box can be made.
+    mem_message->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mem_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mem_message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mem_message->setFont(PixelFont(u"B Mitra"_s, 19));
@@ -180,11 +181,8 @@ void Tfrm_Dlg::showEvent(QShowEvent *event)
 
 void Tfrm_Dlg::keyPressEvent(QKeyEvent *event)
 {
-    // Escape presses the cancel button, and only where there is one to see.
-    if (event->key() == Qt::Key_Escape && !btn_cansel->isVisible()) {
-        event->accept();
-        return;
-    }
+    // Escape closes every kind: a question answered "cancel", No, never
+    // Yes; a message with one button, read.
     QDialog::keyPressEvent(event);
 }
 

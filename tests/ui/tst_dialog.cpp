@@ -180,9 +180,9 @@ void TestDialog::answers_data()
     QTest::newRow("enter on an error") << 0 << u"enter"_s << u"ok"_s;
     QTest::newRow("close box") << 0 << u"close"_s << u"cancel"_s;
     QTest::newRow("tab then enter") << 4 << u"tab enter"_s << u"cancel"_s;
-    // One button: Escape does nothing; the button or Enter answers.
-    QTest::newRow("escape on an error, then enter") << 0 << u"escape enter"_s << u"ok"_s;
-    QTest::newRow("escape on a result, then enter") << 1 << u"escape enter"_s << u"ok"_s;
+    // Every kind closes with Escape, and never says Yes.
+    for (int kind = 0; kind <= 4; ++kind)
+        QTest::addRow("escape on kind %d", kind) << kind << u"escape"_s << u"cancel"_s;
 }
 
 void TestDialog::answers()
@@ -199,11 +199,7 @@ void TestDialog::answers()
             QTest::keyClick(modal, Qt::Key_Escape);
         else if (action == u"enter"_s)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else if (action == u"escape enter"_s) {
-            QTest::keyClick(modal, Qt::Key_Escape);
-            QVERIFY(modal->isVisible());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        } else if (action == u"tab enter"_s) {
+        else if (action == u"tab enter"_s) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else
@@ -284,8 +280,9 @@ void TestDialog::messageShowsWhole()
         QCOMPARE(frm_Dlg->size(), QSize(381, 166)); // as designed
         QCOMPARE(box->geometry(), QRect(16, 16, 249, 89));
     }
-    // Nothing to scroll: every line of it is in sight.
+    // Nothing to scroll: every line of it is in sight, and no bar shows.
     QCOMPARE(box->verticalScrollBar()->maximum() > 0, scrolls);
+    QTRY_COMPARE(box->verticalScrollBar()->isVisible(), scrolls);
     QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
     QVERIFY(frm_Dlg->width() <= screen.width() && frm_Dlg->height() <= screen.height());
     // Both buttons under the text, side by side, inside the window.
