@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,6 +29,7 @@ Tfrm_ChequeTitle::Tfrm_ChequeTitle(Connection &connection, QWidget *parent)
     edt_Title->setObjectName(u"edt_Title"_s);
     edt_Title->setGeometry(180, 30, 200, 23);
     edt_Title->setMaxLength(50);
+    edt_Title->installEventFilter(this);
     BitBtn1 = new QPushButton(u"تائید"_s, frame);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setGeometry(94, 26, 80, 30);
@@ -75,6 +77,31 @@ void Tfrm_ChequeTitle::showEvent(QShowEvent *event)
     // Typing replaces the title offered.
     edt_Title->setFocus();
     edt_Title->selectAll();
+    m_offered = true;
     if (const QWidget *main = MainWindow())
         CentreOver(this, main);
+}
+
+bool Tfrm_ChequeTitle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edt_Title) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // Entered again by Tab or Shift+Tab: the title, whole.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                edt_Title->selectAll();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_offered && !edt_Title->hasSelectedText())
+                edt_Title->selectAll();
+            m_offered = false;
+            break;
+        case QEvent::KeyPress:
+            m_offered = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -32,10 +32,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BitBtn1Click();
     qint64 ID = 0;
+    // The title offered is still whole: the first click into it selects it
+    // all, as Tab does, so that typing replaces it.
+    bool m_offered = false;
 };
 
 void AskChequeTitle(const QString &currentTitle, TChequeTitle &answer);

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void titleDialog_data();
     void titleDialog();
     void emptyTitleIsRefused();
+    void typingReplacesTheOfferedTitle_data();
+    void typingReplacesTheOfferedTitle();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
     void chosenPictureTravelsWithTheTemplate();
@@ -527,6 +529,36 @@ void TestTemplates::titleDialog()
     QVERIFY(!answer.Selected);
     QCOMPARE(answer.Title, u"kept"_s);
     QCOMPARE(answer.ID, 0);
+}
+
+void TestTemplates::typingReplacesTheOfferedTitle_data()
+{
+    QTest::addColumn<QString>("how"); // how the field is come to before typing
+    QTest::newRow("typed at once") << u"none"_s;
+    QTest::newRow("a click into it first") << u"click"_s;
+    QTest::newRow("Tab away and back") << u"tab"_s;
+}
+
+// The title offered is replaced by what is typed, never added to: «صیاد
+// ملت» and a click and «1» had made «صیاد ملیملت 1».
+void TestTemplates::typingReplacesTheOfferedTitle()
+{
+    QFETCH(QString, how);
+    onNextModal([how](QWidget *) {
+        QLineEdit *field = frm_ChequeTitle->edt_Title;
+        if (how == u"click"_s) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        } else if (how == u"tab"_s) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY(field->hasFocus());
+        }
+        QTest::keyClicks(field, QStringLiteral("Melli 2"));
+        QTest::mouseClick(frm_ChequeTitle->BitBtn2, Qt::LeftButton);
+    });
+    TChequeTitle answer;
+    AskChequeTitle(u"صیاد ملت"_s, answer);
+    QCOMPARE(frm_ChequeTitle->edt_Title->text(), u"Melli 2"_s);
 }
 
 void TestTemplates::emptyTitleIsRefused()
