@@ -37,7 +37,8 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
                             const QVariant &kind, const QVariant &status)
 {
     ChequeTexts texts;
-    texts.digitDate = tarikh.toString();
+    // Cheques are dated in full: «1403/07/15», not «1403/7/15» as stored.
+    texts.digitDate = ReadableChequeDate(tarikh.toString());
     texts.payee = sharh.toString();
 
     // Whose cheque it is and what became of it come first.

@@ -171,7 +171,7 @@ void TestPrinting::previewIsThePaper()
         // Never one of the template's placeholders.
         QVERIFY(previewed[i] != items[i].caption);
     }
-    QCOMPARE(previewed[0], tarikh.toString());
+    QCOMPARE(previewed[0], ReadableChequeDate(tarikh.toString())); // dated in full
     QCOMPARE(previewed[1], DateToWords(ReadableChequeDate(tarikh.toString())));
 
     // Registered once, and said so in the list.

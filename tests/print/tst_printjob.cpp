@@ -305,7 +305,7 @@ void TestPrintJob::datesAsThePackageWritesThem()
     const PdfPage page = print(id, code);
     QVERIFY(!page.size.isEmpty());
     const QList<FixtureItem> items = FixtureItems();
-    compareLine(page, items[0], tarikh); // the digits as stored
+    compareLine(page, items[0], readAs); // in full, as a cheque is dated
     compareLine(page, items[1], DateToWords(readAs)); // never the template's placeholder
     compareLine(page, items[2], DigitAmountCaption(u"2,500,000"_s));
     compareLine(page, items[3], AmountToRialWords(u"2,500,000"_s));

@@ -772,6 +772,8 @@ void TestTemplateList::enterPrintsAndNeverReorders()
     WithTemplateList(2, [&] {
         auto *list = frm_DesignedChequeList;
         list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
         list->btn_goDown->setFocus();
         QTest::keyClick(list->btn_goDown, Qt::Key_Return);
         QCOMPARE(sqliteColumn(db(), orderStatement), order);
