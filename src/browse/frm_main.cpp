@@ -531,7 +531,7 @@ void Tfrm_main::showCount()
     // The printed ones named in their rows' tint, which says what it means.
     QString text = u"%1 چک"_s.arg(count).toHtmlEscaped();
     if (printed > 0) {
-        text += u" (<span style=\"background-color:%1\">&nbsp;%2 چاپ شده&nbsp;</span>)"_s.arg(
+        text += u" (<span style=\"background-color:%1\">%2 چاپ شده</span>)"_s.arg(
             PrintedRowColour().name()).arg(printed);
     }
     if (Checkk.fieldIndex(u"mablaghch"_s) >= 0)

@@ -60,12 +60,7 @@ Planned plan(Query &q, qint64 code, const TemplateRecord &record)
             p.refusal = PrintingElsewhereMessage(*state.claims.printingNow);
             return p;
         }
-        QStringList before;
-        if (state.past.count > 0)
-            before << u"%1، «%2»"_s.arg(SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter));
-        if (state.claims.lastUnconfirmed)
-            before << UnconfirmedText(*state.claims.lastUnconfirmed);
-        p.printedBefore = before.join(u"؛ "_s);
+        p.printedBefore = PrintedBeforeText(state);
         p.known = state.known();
     } catch (const AppError &e) {
         // Without the register no claim can be made either.
@@ -91,7 +86,7 @@ QList<Planned> chooseToPrint(const QList<Planned> &planned, PrintQuestions &ques
         if (!p.caution.isEmpty())
             why << p.caution;
         if (!p.printedBefore.isEmpty())
-            why << u"پیش از این چاپ شده است: "_s + p.printedBefore;
+            why << p.printedBefore + u'.';
         if (why.isEmpty())
             fine << p;
         else

@@ -19,19 +19,6 @@ namespace {
 
 // What the register says of the cheque, as one question's clause: when and
 // where it was printed, and a print begun and never confirmed.
-QString pastText(const PrintState &state)
-{
-    QStringList parts;
-    if (state.past.count > 0) {
-        parts << u"آخرین بار %1 با چاپگر «%2»%3"_s.arg(
-            SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter),
-            state.past.count > 1 ? u" (%1 بار در همه)"_s.arg(state.past.count) : QString());
-    }
-    if (state.claims.lastUnconfirmed)
-        parts << UnconfirmedText(*state.claims.lastUnconfirmed);
-    return parts.join(u"؛ "_s);
-}
-
 // False when the user would rather not print: the register holds the cheque,
 // or cannot be read to tell. `state` receives what was read.
 bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state, PrintQuestions &questions)
@@ -49,7 +36,7 @@ bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state, PrintQuestions
     }
     if (state.known() == 0)
         return true;
-    return questions.ask(u"این چک پیش از این چاپ شده است: %1. آیا دوباره چاپ شود؟"_s.arg(pastText(state)), true);
+    return questions.ask(PrintedBeforeText(state) + u". آیا دوباره چاپ شود؟"_s, true);
 }
 
 } // namespace

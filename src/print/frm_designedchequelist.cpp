@@ -744,12 +744,8 @@ void Tfrm_DesignedChequeList::FillPreview()
             const PrintState state = FindPrintState(q, CheckkCode);
             if (state.claims.printingNow)
                 said << PrintingElsewhereMessage(*state.claims.printingNow) + u'.';
-            if (state.past.count > 0) {
-                said << u"این چک پیش از این چاپ شده است: %1 با چاپگر «%2»"_s.arg(SolarDateTimeText(state.past.last),
-                                                                                Isolated(state.past.lastPrinter));
-            }
-            if (state.claims.lastUnconfirmed)
-                said << UnconfirmedText(*state.claims.lastUnconfirmed) + u'.';
+            if (const QString before = PrintedBeforeText(state); !before.isEmpty())
+                said << before + u'.';
             printedBefore = said.join(u' ');
         }
     } catch (const AppError &) {

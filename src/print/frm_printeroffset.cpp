@@ -58,8 +58,8 @@ Tfrm_PrinterOffset::Tfrm_PrinterOffset(QWidget *parent)
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
-    form->addRow(u"افقی، میلی متر (به راست):"_s, edt_OffsetX);
-    form->addRow(u"عمودی، میلی متر (به پایین):"_s, edt_OffsetY);
+    form->addRow(u"افقی، میلیمتر (به راست):"_s, edt_OffsetX);
+    form->addRow(u"عمودی، میلیمتر (به پایین):"_s, edt_OffsetY);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btn_Calibrate);
     buttons->addStretch();

@@ -121,6 +121,21 @@ QString UnconfirmedText(const ClaimHolder &holder)
         SolarDateTimeText(holder.since), Isolated(holder.machine), Isolated(holder.user));
 }
 
+QString PrintedBeforeText(const PrintState &state)
+{
+    QStringList parts;
+    if (state.past.count > 0) {
+        parts << u"این چک پیش از این چاپ شده است: آخرین بار %1 با چاپگر «%2»%3"_s.arg(
+            SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter),
+            state.past.count > 1 ? u" (%1 بار در همه)"_s.arg(state.past.count) : QString());
+    }
+    if (state.claims.lastUnconfirmed) {
+        const QString unconfirmed = UnconfirmedText(*state.claims.lastUnconfirmed);
+        parts << (parts.isEmpty() ? u"شاید این چک پیش از این چاپ شده باشد: "_s + unconfirmed : unconfirmed);
+    }
+    return parts.join(u"؛ "_s);
+}
+
 QStringList CreatePrintClaimTableStatement(const Dialect &dialect)
 {
     if (dialect.kind() == Dialect::SqlServer) {

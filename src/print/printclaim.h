@@ -44,6 +44,11 @@ struct PrintState
     int known() const { return past.count + claims.unconfirmed; }
 };
 
+// What the register tells of a cheque's earlier prints, in the one wording
+// the question, the template list and a batch share; empty for none. A
+// print begun and never confirmed may have printed, no more.
+QString PrintedBeforeText(const PrintState &state);
+
 // This run of the program, as its claims name it.
 QString ClaimSession();
 

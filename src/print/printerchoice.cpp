@@ -83,7 +83,7 @@ void setOffset(const QString &printer, QPointF millimetres)
 QString OffsetText(QPointF millimetres)
 {
     const auto signedMm = [](double v) { return (v > 0 ? u"+"_s : QString()) + QString::number(v, 'f', 1); };
-    return u"%1 افقی، %2 عمودی میلی متر"_s.arg(signedMm(millimetres.x()), signedMm(millimetres.y()));
+    return u"%1 افقی، %2 عمودی میلیمتر"_s.arg(signedMm(millimetres.x()), signedMm(millimetres.y()));
 }
 
 QString NothingPrintedMessage(const QString &destination)

@@ -24,7 +24,7 @@ QString effective();
 // down), so that the texts land where the template puts them; 0.1 mm steps.
 QPointF offset(const QString &printer);
 void setOffset(const QString &printer, QPointF millimetres);
-// "+2.0 افقی، -1.5 عمودی میلی متر"
+// "+2.0 افقی، -1.5 عمودی میلیمتر"
 QString OffsetText(QPointF millimetres);
 
 // Why nothing was printed, to be told: no printer at all (an empty

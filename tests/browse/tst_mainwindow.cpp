@@ -695,7 +695,7 @@ void TestMainWindow::countTotalAndPrintedMarks()
     w->cmb_bank->setEditText(bank);
     w->BitBtn2Click();
     const auto [count, sum] = total(u"where bank like '%"_s + bank + u"%'"_s);
-    QCOMPARE(shown(), count + u" ( 1 چاپ شده )"_s + sum);
+    QCOMPARE(shown(), count + u" (1 چاپ شده)"_s + sum);
     const int code = w->Checkk.fieldIndex(u"code"_s);
     int marked = 0;
     for (int row = 0; row < model->rowCount(); ++row) {

@@ -163,6 +163,9 @@ void TestClaims::aClaimLeftByADeadProgramAsks()
     QVERIFY(asked.noIsDefault);
     QVERIFY2(asked.message.contains(u"هرگز تأیید نشد"_s) && asked.message.contains(ThisMachine()),
              qPrintable(asked.message));
+    // It may have printed; it is not said to have.
+    QVERIFY2(asked.message.startsWith(u"شاید این چک پیش از این چاپ شده باشد: "_s), qPrintable(asked.message));
+    QVERIFY(!asked.message.contains(u"چاپ شده است"_s));
     QVERIFY(!QFile::exists(pdf()));
     QCOMPARE(claims(), 1);
 

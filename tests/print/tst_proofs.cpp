@@ -159,7 +159,7 @@ void TestProofs::offsetIsKeptPerPrinter()
     QCOMPARE(PrinterChoice::offset(u"HP/LaserJet"_s), QPointF(2.0, -1.5)); // tenths of a millimetre
     QCOMPARE(PrinterChoice::offset(u"Epson"_s), QPointF(-0.5, 0));
     QCOMPARE(PrinterChoice::offset(u"Canon"_s), QPointF());
-    QCOMPARE(PrinterChoice::OffsetText({2, -1.5}), u"+2.0 افقی، -1.5 عمودی میلی متر"_s);
+    QCOMPARE(PrinterChoice::OffsetText({2, -1.5}), u"+2.0 افقی، -1.5 عمودی میلیمتر"_s);
 }
 
 void TestProofs::offsetMovesEveryPrintedText_data()
