@@ -777,7 +777,9 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         // What was set stays; the load ends here without a word.
     }
     // A template without rows for the later items: hidden, where and as
-    // they first stood, not where the last template had them.
+    // they first stood, not where the last template had them, in the
+    // template's own font (its payee's), not the page's.
+    const Item &payee = m_items[itemIndex(u"Payment"_s)];
     for (int i = 0; i < kItemCount; ++i) {
         Item &item = m_items[i];
         if (item.loaded || !IsLaterItem(ItemNames()[i]))
@@ -790,7 +792,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         l->setBidiMode(first.bidi);
         l->setTextAlignment(first.alignment);
         l->setText(first.text);
-        l->setLabelFont(first.font);
+        l->setLabelFont(payee.loaded ? payee.label->labelFont() : first.font);
         l->setColor(DecodeColor(kWindowText));
         l->move(first.at);
         l->hide();

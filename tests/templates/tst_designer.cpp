@@ -75,6 +75,7 @@ private Q_SLOTS:
     void chosenColourIsStored();
     void nationalIdAndPurposeShownPlacedAndSaved();
     void storedLaterItemsShowOnTheFirstLoad();
+    void laterItemsStartInTheTemplatesFont();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void itemOffThePageIsMarked();
@@ -411,6 +412,23 @@ void TestDesigner::nationalIdAndPurposeShownPlacedAndSaved()
 }
 
 // The designer's first template has them stored, one shown, one not.
+// The national ID and «بابت», new to a template, start in its own font, not
+// in the page's Arial 10 beside its Tahoma 12.
+void TestDesigner::laterItemsStartInTheTemplatesFont()
+{
+    sqliteExec(db(), {u"delete from ChequeItems where ChID=2 and ItemName in ('PayeeNationalId','Purpose')"_s,
+                      u"update ChequeItems set ItemFontName='Tahoma', ItemFontSize=13 where ChID=2 and ItemName='Payment'"_s});
+    Tfrm_ChequeDesign *d = frm_ChequeDesign;
+    d->LoadCheque(2);
+    const QFont payee = d->lbl_Payment->labelFont();
+    QCOMPARE(payee.family(), u"Tahoma"_s);
+    for (ReportLabel *later : {d->lbl_PayeeNationalId, d->lbl_Purpose}) {
+        QCOMPARE(later->labelFont().family(), payee.family());
+        QCOMPARE(later->labelFont().pointSizeF(), payee.pointSizeF());
+        QCOMPARE(later->labelFont().pixelSize(), payee.pixelSize());
+    }
+}
+
 void TestDesigner::storedLaterItemsShowOnTheFirstLoad()
 {
     sqliteExec(db(), {u"insert into ChequeItems(ChID,ItemName,ItemVisibility,ItemBidiMode,ItemAlignment,ItemCaption,"
