@@ -576,8 +576,8 @@ bool Tfrm_ChequeDesign::warnRefused()
 void Tfrm_ChequeDesign::BitBtn1Click()
 {
     QString path;
-    int width = 0;
-    int height = 0;
+    int width = edt_Width->currentValue();
+    int height = edt_Length->currentValue();
     // Cancelled: sizes, picture and path all stay as they were.
     if (!AskChequeImage(path, width, height))
         return;

@@ -121,6 +121,12 @@ QString ChoosePictureFile(QWidget *parent)
 
 bool AskChequeImage(QString &path, int &width, int &height)
 {
+    // A picture without a recorded resolution keeps the size offered: the
+    // template's own, not what the dialog last showed.
+    if (width > 0 && height > 0) {
+        frm_ChequeImage->edt_Width->setCurrentValue(width);
+        frm_ChequeImage->edt_Length->setCurrentValue(height);
+    }
     if (frm_ChequeImage->exec() != QDialog::Accepted)
         return false;
     width = frm_ChequeImage->currentWidth();

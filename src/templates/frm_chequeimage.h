@@ -38,6 +38,8 @@ private:
 // Returns the chosen path, or an empty text when the user cancelled.
 QString ChoosePictureFile(QWidget *parent);
 
+// `width` and `height` come in as the template's size, which the dialog
+// offers (where both are above 0), and go out as the size chosen.
 bool AskChequeImage(QString &path, int &width, int &height);
 
 // The one picture dialog, made at start-up.

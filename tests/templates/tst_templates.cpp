@@ -101,6 +101,7 @@ private Q_SLOTS:
     void typingReplacesTheOfferedTitle();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
+    void pictureDialogOffersTheTemplatesSize();
     void chosenPictureTravelsWithTheTemplate();
     void pictureDialogProposesTheScannedSize_data();
     void pictureDialogProposesTheScannedSize();
@@ -648,6 +649,24 @@ void TestTemplates::pictureDialogChoosesAFile()
     QVERIFY(AskChequeImage(path, width, height));
     QVERIFY(backInTheDialog);
     QCOMPARE(QFileInfo(path), QFileInfo(picture));
+}
+
+// The picture dialog offers the template's size, which a picture without a
+// recorded resolution keeps: not the 120 × 60 it was made with.
+void TestTemplates::pictureDialogOffersTheTemplatesSize()
+{
+    Tfrm_ChequeDesign *d = frm_ChequeDesign;
+    d->LoadCheque(2);
+    d->edt_Width->setCurrentValue(170);
+    d->edt_Length->setCurrentValue(85);
+    QSize offered;
+    onNextModal([&offered](QWidget *) {
+        offered = {frm_ChequeImage->edt_Width->currentValue(), frm_ChequeImage->edt_Length->currentValue()};
+        QTest::mouseClick(frm_ChequeImage->BitBtn2, Qt::LeftButton);
+    }, u"frm_ChequeImage"_s);
+    QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    QCOMPARE(offered, QSize(170, 85));
+    QCOMPARE(QSize(d->edt_Width->currentValue(), d->edt_Length->currentValue()), QSize(170, 85));
 }
 
 // A scan chosen in the designer is kept with the template: another
