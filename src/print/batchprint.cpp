@@ -94,21 +94,23 @@ QList<Planned> chooseToPrint(const QList<Planned> &planned, PrintQuestions &ques
     }
     if (refused.isEmpty() && asked.isEmpty())
         return fine;
-    QString message;
+    // The question first, then the cheques it is about: in a long batch
+    // the lists scroll, the question must not.
+    QString lists;
     if (!refused.isEmpty())
-        message += u"این چک ها چاپ نمی شوند:\n"_s + refused.join(u'\n') + u"\n\n"_s;
+        lists += u"\n\nاین چک ها چاپ نمی شوند:\n"_s + refused.join(u'\n');
     if (!asked.isEmpty()) {
-        message += u"این چک ها تنها اگر بخواهید چاپ می شوند:\n"_s + asked.join(u'\n')
-            + u"\n\nآیا این ها هم چاپ شوند؟ با «بله» %1 چک و با «خیر» %2 چک چاپ می شود."_s.arg(all.size())
-                  .arg(fine.size());
-        return questions.ask(message, true) ? all : fine;
+        lists += u"\n\nاین چک ها تنها اگر بخواهید چاپ می شوند:\n"_s + asked.join(u'\n');
+        const QString question = u"آیا این ها هم چاپ شوند؟ با «بله» %1 چک و با «خیر» %2 چک چاپ می شود."_s
+                                     .arg(all.size())
+                                     .arg(fine.size());
+        return questions.ask(question + lists, true) ? all : fine;
     }
     if (fine.isEmpty()) {
-        questions.tell(message + u"هیچ چکی برای چاپ نمانده است."_s);
+        questions.tell(u"هیچ چکی برای چاپ نمانده است."_s + lists);
         return {};
     }
-    message += u"آیا %1 چک دیگر چاپ شوند؟"_s.arg(fine.size());
-    return questions.ask(message, false) ? fine : QList<Planned>();
+    return questions.ask(u"آیا %1 چک دیگر چاپ شوند؟"_s.arg(fine.size()) + lists, false) ? fine : QList<Planned>();
 }
 
 } // namespace

@@ -639,7 +639,8 @@ void TestProofs::batchAsksBeforeAnyPage()
 
     QVERIFY(!progressOverTheQuestion);
     QVERIFY2(asked.contains(u"n3"_s) && asked.contains(u"n1"_s), qPrintable(asked)); // refused, printed before
-    QVERIFY2(asked.contains(u"با «بله» 2 چک و با «خیر» 1 چک چاپ می شود"_s), qPrintable(asked));
+    // The question on its first line, above the lists.
+    QVERIFY2(asked.section(u'\n', 0, 0).endsWith(u"با «بله» 2 چک و با «خیر» 1 چک چاپ می شود."_s), qPrintable(asked));
     QCOMPARE(ReadPdf(pdf()).size(), pages);
     QCOMPARE(registered(), 1 + pages);
     QVERIFY2(feedback.startsWith(u"%1 چک از 3 به چاپگر"_s.arg(pages)), qPrintable(feedback));
