@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -174,6 +175,9 @@ void Tfrm_main::buildControls()
     box->installEventFilter(this);
     wireFilter(chk_shoomarehch, {edt_shoomarehch});
     wireFilter(chk_bank, {cmb_bank});
+    // A bank chosen: its accounts are offered first.
+    connect(cmb_bank, &QComboBox::currentTextChanged, this, &Tfrm_main::offerAccountsOfBank);
+    connect(chk_bank, &QCheckBox::toggled, this, &Tfrm_main::offerAccountsOfBank);
     wireFilter(chk_shhesab, {cmb_shhesab});
     wireFilter(chk_sharh, {edt_sharh});
     wireFilter(chk_esmcode, {cmb_esmcode});
@@ -451,6 +455,8 @@ void Tfrm_main::openListAndFilters()
         // Nothing to filter in a list that does not open.
         for (QComboBox *combo : {cmb_bank, cmb_shhesab, cmb_esmcode})
             combo->clear();
+        m_allAccounts.clear();
+        m_accountsOfBank.clear();
         failure = e.message();
     }
     // What failed first, in Persian; the driver's own words after it.
@@ -481,6 +487,48 @@ void Tfrm_main::fillFilterLists()
             combo->setItemData(i, row, Qt::SizeHintRole);
         combo->setCurrentIndex(-1);
     }
+    m_allAccounts.clear();
+    for (int i = 0; i < cmb_shhesab->count(); ++i)
+        m_allAccounts << cmb_shhesab->itemText(i);
+    m_accountsOfBank.clear();
+    try {
+        q.select({u"Select Distinct [bank], [shhesab] from [Checkk]"_s});
+        for (q.first(); !q.eof(); q.next())
+            m_accountsOfBank[q.asString(u"bank"_s)] << q.asString(u"shhesab"_s);
+        q.close();
+    } catch (const AppError &) {
+        m_accountsOfBank.clear(); // the accounts are offered as they are
+    }
+    offerAccountsOfBank();
+}
+
+void Tfrm_main::offerAccountsOfBank()
+{
+    const QString bank = chk_bank->isChecked() ? cmb_bank->currentText().trimmed() : QString();
+    QStringList first, rest;
+    for (const QString &account : std::as_const(m_allAccounts)) {
+        bool ofBank = false;
+        if (!bank.isEmpty()) {
+            for (auto it = m_accountsOfBank.cbegin(); it != m_accountsOfBank.cend() && !ofBank; ++it)
+                ofBank = it.key().contains(bank, Qt::CaseInsensitive) && it.value().contains(account);
+        }
+        (ofBank ? first : rest) << account;
+    }
+    const QStringList offered = first + rest;
+    QStringList now;
+    for (int i = 0; i < cmb_shhesab->count(); ++i)
+        now << cmb_shhesab->itemText(i);
+    if (now == offered)
+        return;
+    const QString typed = cmb_shhesab->currentText();
+    const QVariant row = cmb_shhesab->count() > 0 ? cmb_shhesab->itemData(0, Qt::SizeHintRole) : QVariant();
+    QSignalBlocker quiet(cmb_shhesab);
+    cmb_shhesab->clear();
+    cmb_shhesab->addItems(offered);
+    for (int i = 0; i < cmb_shhesab->count(); ++i)
+        cmb_shhesab->setItemData(i, row, Qt::SizeHintRole);
+    cmb_shhesab->setCurrentIndex(-1);
+    cmb_shhesab->setEditText(typed);
 }
 
 void Tfrm_main::listOpened()

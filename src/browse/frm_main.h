@@ -117,6 +117,9 @@ private:
     void listChanged();
     void listOpened();
     void fillFilterLists();
+    // The account list: the accounts of the banks the bank filter names
+    // first, the others after them.
+    void offerAccountsOfBank();
     void showCount();
     void placeControls();
     void buildControls();
@@ -141,6 +144,9 @@ private:
     bool m_shownBefore = false;
     // The controls in the order Tab walks them.
     QList<QWidget *> m_tabOrder;
+    // Each bank's accounts, to offer those of the bank chosen first.
+    QHash<QString, QStringList> m_accountsOfBank;
+    QStringList m_allAccounts;
 };
 
 // The one main window, made at start-up.

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void layoutOfSevenColumnsGetsTheNewOnes();
     void countTotalAndPrintedMarks();
     void tabWalksInReadingOrder();
+    void accountsOfTheChosenBankFirst();
     void amountsReadWhole_data();
     void amountsReadWhole();
     void longListShowsItsFirstRowsAtOnce();
@@ -733,6 +734,39 @@ void TestMainWindow::tabWalksInReadingOrder()
     QCOMPARE(TabWalk(w->chk_shoomarehch), all);
     QStringList back(all.crbegin(), all.crend());
     QCOMPARE(TabWalk(w->chk_shoomarehch, true), back);
+}
+
+// A bank chosen, its accounts come first in the account list: an account of
+// another bank beside it finds nothing.
+void TestMainWindow::accountsOfTheChosenBankFirst()
+{
+    const QString db = m_folder->fallbackDatabase();
+    WriteSampleDatabase(db, 12);
+    start();
+    Tfrm_main *w = frm_main;
+    const auto offered = [w] {
+        QStringList items;
+        for (int i = 0; i < w->cmb_shhesab->count(); ++i)
+            items << w->cmb_shhesab->itemText(i);
+        return items;
+    };
+    const QStringList all = offered();
+    const QString bank = sqliteColumn(db, u"select bank from checkk where code=3"_s).value(0).toString();
+    QStringList ofBank;
+    for (const QVariant &account : sqliteColumn(db, u"select distinct shhesab from checkk where bank='"_s + bank + u"'"_s))
+        ofBank << account.toString();
+    QVERIFY(!ofBank.isEmpty() && ofBank.size() < all.size());
+    w->chk_bank->setChecked(true);
+    w->cmb_bank->setEditText(bank);
+    const QStringList now = offered();
+    QCOMPARE(now.size(), all.size());
+    QStringList first = now.mid(0, ofBank.size());
+    first.sort();
+    ofBank.sort();
+    QCOMPARE(first, ofBank);
+    QCOMPARE(w->cmb_shhesab->currentText(), QString()); // nothing chosen for the user
+    w->chk_bank->setChecked(false);
+    QCOMPARE(offered(), all);
 }
 
 void TestMainWindow::amountsReadWhole_data()
