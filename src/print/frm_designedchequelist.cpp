@@ -874,7 +874,12 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
             record = LoadTemplate(q, chequeId);
         } catch (const AppError &) {
         }
-        return record && PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
+        const bool printed = record && PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
+        if (printed) {
+            lbl_Feedback->setText(u"صفحه اندازه‌گیری به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
+                Isolated(frm_PrintCheque->lastDestination())));
+        }
+        return printed;
     });
     showOffset();
 }

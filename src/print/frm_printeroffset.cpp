@@ -47,6 +47,10 @@ Tfrm_PrinterOffset::Tfrm_PrinterOffset(QWidget *parent)
     auto *hint = new QLabel(u"اگر متن ها روی چک جلوتر از جای خود چاپ می شوند، جابجایی را به همان اندازه "
                             u"با علامت منفی وارد کنید. راست و پایین مثبت است."_s, this);
     hint->setWordWrap(true);
+    lbl_Calibrated = new QLabel(this);
+    lbl_Calibrated->setObjectName(u"lbl_Calibrated"_s);
+    lbl_Calibrated->setTextFormat(Qt::PlainText);
+    lbl_Calibrated->setWordWrap(true);
     btn_Calibrate = new QPushButton(u"چاپ صفحه اندازه گیری"_s, this);
     btn_Calibrate->setObjectName(u"btn_Calibrate"_s);
     btn_Ok = new QPushButton(u"تائید"_s, this);
@@ -69,6 +73,7 @@ Tfrm_PrinterOffset::Tfrm_PrinterOffset(QWidget *parent)
     layout->addWidget(lbl_Printer);
     layout->addLayout(form);
     layout->addWidget(hint);
+    layout->addWidget(lbl_Calibrated);
     layout->addLayout(buttons);
     resize(420, sizeHint().height());
 }
@@ -84,11 +89,20 @@ bool Tfrm_PrinterOffset::edit(const QString &printer, const std::function<bool()
     lbl_Printer->setText(u"چاپگر: "_s + printer);
     edt_OffsetX->setValue(before.x());
     edt_OffsetY->setValue(before.y());
+    lbl_Calibrated->clear();
+    int pages = 0;
     const QMetaObject::Connection printing = connect(btn_Calibrate, &QPushButton::clicked, this, [&] {
         // The page shows, and is moved by, the offset as it is typed now.
         PrinterChoice::setOffset(printer, typed());
-        if (!calibrate())
+        if (!calibrate()) {
             ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد: چاپگر «%1» آن را نپذیرفت."_s.arg(Isolated(printer)));
+            return;
+        }
+        // A page of its own on every click: each one said.
+        ++pages;
+        lbl_Calibrated->setText(pages == 1
+            ? u"صفحه اندازه‌گیری به چاپگر «%1» داده شد."_s.arg(Isolated(printer))
+            : u"صفحه اندازه‌گیری %1 بار به چاپگر «%2» داده شد."_s.arg(pages).arg(Isolated(printer)));
     });
     const bool kept = exec() == QDialog::Accepted;
     disconnect(printing);

@@ -19,6 +19,8 @@ public:
     explicit Tfrm_PrinterOffset(QWidget *parent = nullptr);
 
     QLabel *lbl_Printer;
+    // Says that the calibration page went to the printer, and how often.
+    QLabel *lbl_Calibrated;
     QDoubleSpinBox *edt_OffsetX;
     QDoubleSpinBox *edt_OffsetY;
     QPushButton *btn_Calibrate;

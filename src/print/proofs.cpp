@@ -14,6 +14,7 @@
 #include "wording/isolated.h"
 
 #include <QImageReader>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -61,7 +62,20 @@ void drawScale(QPainter &p, const Millimetres &mm, double width, double length)
     }
 }
 
-void drawCross(QPainter &p, const Millimetres &mm, const ItemAnchor &anchor)
+// Where an item's name goes beside its cross: to the right of it and under
+// it, unless that runs into the scale along the right edge (then to the
+// left of both) or under the one along the top (then lower). In millimetres.
+QRectF captionBox(const ItemAnchor &anchor, double textWidth, double pageWidth)
+{
+    constexpr double gap = 0.8, height = 3, rightScale = 11, topScale = 7.6;
+    const double top = std::max(anchor.at.y() + 0.6, topScale);
+    double left = anchor.at.x() + gap;
+    if (left + textWidth > pageWidth - rightScale)
+        left = std::min(anchor.at.x() - gap, pageWidth - rightScale) - textWidth;
+    return {left, top, textWidth, height};
+}
+
+void drawCross(QPainter &p, const Millimetres &mm, const ItemAnchor &anchor, double pageWidth)
 {
     constexpr double arm = 3;
     p.setPen(mm.pen(kCross, 0.2));
@@ -72,8 +86,10 @@ void drawCross(QPainter &p, const Millimetres &mm, const ItemAnchor &anchor)
     caption.setPointSizeF(5);
     p.setFont(caption);
     p.setPen(Qt::black);
-    p.drawText(mm.box(anchor.at.x() + 0.8, anchor.at.y() + 0.6, 30, 3), Qt::AlignLeft | Qt::AlignTop,
-               ItemCaption(anchor.name));
+    const QString name = ItemCaption(anchor.name);
+    const double width = QFontMetricsF(caption, p.device()).horizontalAdvance(name) / mm.perMm + 0.5;
+    const QRectF box = captionBox(anchor, width, pageWidth);
+    p.drawText(mm.box(box.x(), box.y(), box.width(), box.height()), Qt::AlignLeft | Qt::AlignTop, name);
 }
 
 } // namespace
@@ -105,7 +121,7 @@ bool PrintCalibrationPage(const ChequePage &page)
     p->setRenderHint(QPainter::Antialiasing);
     drawScale(*p, mm, width, length);
     for (const ItemAnchor &anchor : ItemAnchors(page))
-        drawCross(*p, mm, anchor);
+        drawCross(*p, mm, anchor, width);
 
     const QString destination = print.lastDestination();
     QFont font = PixelFont(u"Tahoma"_s, 10);

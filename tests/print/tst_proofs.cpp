@@ -232,6 +232,18 @@ void TestProofs::calibrationPageShowsTheAnchors()
     // The crosses are named as the user knows the items, not by their
     // stored names.
     QVERIFY2(!words.contains(u"Digit"_s) && !words.contains(u"Alpha"_s), qPrintable(words));
+    // Each name clear of the scales: none under the top one, none running
+    // into the right one (the date stands under the top edge, the words'
+    // right edges close to the right one).
+    for (const PdfWord &word : pages.first().words) {
+        const bool named = std::any_of(word.text.cbegin(), word.text.cend(),
+                                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
+        const QRectF mm(word.box.topLeft() / kPointsPerMm, word.box.bottomRight() / kPointsPerMm);
+        if (!named || mm.top() > 60 / 2.0 - 8) // the printer's line, mid-page
+            continue;
+        QVERIFY2(mm.right() <= 120 - 10.5 + offset.x(), qPrintable(u"%1 ends at %2 mm"_s.arg(word.text).arg(mm.right())));
+        QVERIFY2(mm.top() >= 7.3 + offset.y() - 0.1, qPrintable(u"%1 starts at %2 mm"_s.arg(word.text).arg(mm.top())));
+    }
     const QString beforeName = words.left(words.indexOf(QFileInfo(pdf()).fileName()));
     QVERIFY2(std::any_of(beforeName.cbegin(), beforeName.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; }),
              qPrintable(words));
@@ -282,7 +294,7 @@ void TestProofs::offsetDialogKeepsOrRestores()
     const QString printer = frm_PrintCheque->destination(); // the PDF printer of these tests
     for (const bool keep : {false, true}) {
         PrinterChoice::setOffset(printer, {});
-        QString shown;
+        QString shown, said, feedback;
         int calibrationPages = 0;
         WithTemplateList(1, [&] {
             onNextModal([&](QWidget *dialog) {
@@ -291,6 +303,8 @@ void TestProofs::offsetDialogKeepsOrRestores()
                 QFile::remove(pdf());
                 QTest::mouseClick(dialog->findChild<QPushButton *>(u"btn_Calibrate"_s), Qt::LeftButton);
                 calibrationPages = int(ReadPdf(pdf()).size());
+                said = dialog->findChild<QLabel *>(u"lbl_Calibrated"_s)->text();
+                feedback = frm_DesignedChequeList->lbl_Feedback->text();
                 QTest::mouseClick(dialog->findChild<QPushButton *>(keep ? u"btn_Ok"_s : u"btn_Cancel"_s),
                                   Qt::LeftButton);
             }, u"frm_PrinterOffset"_s);
@@ -298,6 +312,9 @@ void TestProofs::offsetDialogKeepsOrRestores()
             shown = frm_DesignedChequeList->btn_Offset->text();
         });
         QCOMPARE(calibrationPages, 1); // a page of its own, not a cheque
+        // Said where the button is and under the preview.
+        QVERIFY2(said.startsWith(u"صفحه اندازه‌گیری به چاپگر «"_s) && said.contains(printer), qPrintable(said));
+        QVERIFY2(feedback.startsWith(u"صفحه اندازه‌گیری به چاپگر «"_s), qPrintable(feedback));
         QCOMPARE(PrinterChoice::offset(printer), keep ? QPointF(1.3, -0.4) : QPointF());
         QCOMPARE(shown, u"جابجایی: "_s + PrinterChoice::OffsetText(PrinterChoice::offset(printer)));
     }
