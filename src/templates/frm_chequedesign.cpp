@@ -163,6 +163,7 @@ Tfrm_ChequeDesign::Tfrm_ChequeDesign(Connection &connection, QWidget *parent)
     scb_Body = new QScrollArea(this);
     scb_Body->setObjectName(u"scb_Body"_s);
     scb_Body->setFrameShape(QFrame::NoFrame);
+    scb_Body->setFocusPolicy(Qt::NoFocus); // Tab goes from the page to the panel, not to this
     scb_Body->setWidgetResizable(false);
     scb_Body->setWidget(new QWidget);
     scb_Body->widget()->setObjectName(u"pnl_Body"_s);
@@ -669,12 +670,15 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
         switch (key->key()) {
+        // Tab walks the items, then goes on to the panel: the page is no trap.
         case Qt::Key_Tab:
-            selection->selectNext(false);
-            return true;
+            if (selection->selectNext(false))
+                return true;
+            break;
         case Qt::Key_Backtab:
-            selection->selectNext(true);
-            return true;
+            if (selection->selectNext(true))
+                return true;
+            break;
         case Qt::Key_Left:
         case Qt::Key_Right:
             if (key->modifiers() & Qt::ControlModifier) {

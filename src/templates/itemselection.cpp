@@ -174,17 +174,18 @@ void ItemSelection::select(int index)
     follow();
 }
 
-void ItemSelection::selectNext(bool backwards)
+bool ItemSelection::selectNext(bool backwards)
 {
     const int n = int(m_items.size());
-    for (int step = 1; step <= n; ++step) {
-        const int start = m_selected < 0 ? (backwards ? n : -1) : m_selected;
-        const int i = ((start + (backwards ? -step : step)) % n + n) % n;
+    const int start = m_selected < 0 ? (backwards ? n : -1) : m_selected;
+    for (int i = start + (backwards ? -1 : 1); i >= 0 && i < n; i += backwards ? -1 : 1) {
         if (!m_items[i].label->isHidden()) {
             select(i);
-            return;
+            return true;
         }
     }
+    select(-1);
+    return false;
 }
 
 void ItemSelection::nudge(int dx, int dy)

@@ -43,7 +43,9 @@ public:
     // -1 clears the selection.
     void select(int index);
     // Tab and Shift+Tab: the next or the previous shown item, in their order.
-    void selectNext(bool backwards);
+    // Selects the next shown item, or the one before; false, and nothing
+    // selected, past the last (or the first): Tab goes on out of the page.
+    bool selectNext(bool backwards);
     // Moves the selected item by whole design-page pixels.
     void nudge(int dx, int dy);
     // The frame and the panel follow the selected label.

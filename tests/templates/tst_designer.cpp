@@ -15,6 +15,7 @@
 #include "templates/frm_chequedesign.h"
 #include "templates/frm_chequetitle.h"
 #include "templates/itemselection.h"
+#include "ui/spinedit.h"
 #include "ui/frm_dlg.h"
 
 #include "designerfixture.h"
@@ -157,21 +158,34 @@ void TestDesigner::clickSelectsAndTabWalksTheItems()
     QVERIFY(frame && frame->isVisible());
     QVERIFY(frame->geometry().contains(d->lbl_AlphaAmount->geometry()));
     QVERIFY(d->selection->lbl_Item->text().contains(u"ریال"_s));
-    // Tab: the next items in their order, round to the first.
+    // Tab: the next items in their order, then out of the page to the
+    // panel's first control; Shift+Tab back in from the last item.
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->scb->setFocus();
     QStringList walked;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 2; ++i) {
         QTest::keyClick(d->scb, Qt::Key_Tab);
         walked << d->selection->selectedLabel()->objectName();
     }
-    QCOMPARE(walked, (QStringList{u"lbl_AlphaAmountToman"_s, u"lbl_Payment"_s, u"lbl_DigitDate"_s,
-                                  u"lbl_AlphaDate"_s, u"lbl_DigitAmount"_s, u"lbl_AlphaAmount"_s}));
+    QCOMPARE(walked, (QStringList{u"lbl_AlphaAmountToman"_s, u"lbl_Payment"_s}));
+    QTest::keyClick(d->scb, Qt::Key_Tab);
+    QCOMPARE(d->selection->selectedLabel(), nullptr);
+    QVERIFY(!d->scb->hasFocus());
+    QVERIFY(d->edt_Length->hasFocus());
+    d->scb->setFocus();
     QTest::keyClick(d->scb, Qt::Key_Backtab);
-    QCOMPARE(d->selection->selectedLabel(), d->lbl_DigitAmount);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_Payment);
+    QTest::keyClick(d->scb, Qt::Key_Backtab);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_AlphaAmountToman);
     // A hidden item is passed over.
     d->chk_Payment->setChecked(false);
+    d->selection->select(0);
+    QTest::keyClick(d->scb, Qt::Key_Tab);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_AlphaDate);
     d->selection->select(4);
     QTest::keyClick(d->scb, Qt::Key_Tab);
-    QCOMPARE(d->selection->selectedLabel(), d->lbl_DigitDate);
+    QCOMPARE(d->selection->selectedLabel(), nullptr);
     // A click on the page clears it.
     QTest::mouseClick(d->Img_Cheque, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(d->selection->selectedLabel(), nullptr);
