@@ -99,6 +99,7 @@ private Q_SLOTS:
     void emptyTitleIsRefused();
     void typingReplacesTheOfferedTitle_data();
     void typingReplacesTheOfferedTitle();
+    void dialogsTabInReadingOrder();
     void pictureDialogWithoutPicture();
     void pictureDialogChoosesAFile();
     void pictureDialogOffersTheTemplatesSize();
@@ -560,6 +561,30 @@ void TestTemplates::typingReplacesTheOfferedTitle()
     TChequeTitle answer;
     AskChequeTitle(u"صیاد ملت"_s, answer);
     QCOMPARE(frm_ChequeTitle->edt_Title->text(), u"Melli 2"_s);
+}
+
+// The title and picture dialogs: Tab from the right, the field or the size
+// first, then the buttons; Shift+Tab back.
+void TestTemplates::dialogsTabInReadingOrder()
+{
+    QStringList title, titleBack, picture;
+    onNextModal([&](QWidget *) {
+        title = TabWalk(frm_ChequeTitle->edt_Title);
+        titleBack = TabWalk(frm_ChequeTitle->edt_Title, true);
+        QTest::mouseClick(frm_ChequeTitle->BitBtn2, Qt::LeftButton);
+    });
+    TChequeTitle answer;
+    AskChequeTitle(u"t"_s, answer);
+    onNextModal([&](QWidget *) {
+        picture = TabWalk(frm_ChequeImage->edt_Length);
+        QTest::mouseClick(frm_ChequeImage->BitBtn2, Qt::LeftButton);
+    }, u"frm_ChequeImage"_s);
+    QString path;
+    int width = 0, height = 0;
+    AskChequeImage(path, width, height);
+    QCOMPARE(title, (QStringList{u"BitBtn1"_s, u"BitBtn2"_s}));
+    QCOMPARE(titleBack, (QStringList{u"BitBtn2"_s, u"BitBtn1"_s}));
+    QCOMPARE(picture, (QStringList{u"edt_Width"_s, u"BitBtn1"_s, u"BitBtn2"_s}));
 }
 
 void TestTemplates::emptyTitleIsRefused()
