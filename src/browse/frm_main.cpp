@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -273,6 +274,11 @@ void Tfrm_main::buildControls()
     connect(btn_Print, &QPushButton::clicked, this, &Tfrm_main::btn_PrintClick);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_main::BitBtn2Click);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tfrm_main::DBGrid1TitleClick);
+    // A column the user narrows below what it was given gives that up.
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_spreading && column < m_spread.size())
+            m_spread[column] = size - ownWidth(column);
+    });
 
     // The print button starts with the focus.
     btn_Print->setFocus();
@@ -307,7 +313,7 @@ QList<GridColumn> Tfrm_main::gridColumns() const
         GridColumn column = logical[index];
         column.visible = !header->isSectionHidden(index);
         if (column.visible)
-            column.width = header->sectionSize(index) - m_spread.value(index);
+            column.width = ownWidth(index);
         shown.append(column);
     }
     return shown;
@@ -341,17 +347,26 @@ void Tfrm_main::spreadColumns()
         return;
     for (int i = 0; i < own.size(); ++i) {
         own[i].visible = !header->isSectionHidden(i);
-        own[i].width = header->sectionSize(i) - m_spread[i];
+        own[i].width = ownWidth(i);
     }
     // Room for the vertical scroll bar is kept whether it shows or not, so
     // that its coming does not bring a horizontal one.
     const int room = DBGrid1->contentsRect().width()
         - DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
     m_spread = SpreadRoom(own, room);
+    const QScopedValueRollback spreading(m_spreading, true);
     for (int i = 0; i < own.size(); ++i) {
         if (own[i].visible && header->sectionSize(i) != own[i].width + m_spread[i])
             header->resizeSection(i, own[i].width + m_spread[i]);
     }
+}
+
+int Tfrm_main::ownWidth(int column) const
+{
+    // A column the user narrowed below what it was given gives that up
+    // first; it never comes out narrower than a column can be.
+    const QHeaderView *header = DBGrid1->horizontalHeader();
+    return std::max(header->minimumSectionSize(), header->sectionSize(column) - m_spread.value(column));
 }
 
 QSize Tfrm_main::openingSize() const

@@ -104,6 +104,8 @@ private:
     void showNotConnected(const NotConnected &why);
     // Gives the grid's spare width to the columns that take it.
     void spreadColumns();
+    // A column's own width: its section's, less what it was given.
+    int ownWidth(int column) const;
     // The size the window opens at without a kept one: its columns shown whole.
     QSize openingSize() const;
     void FormCreate(const ConnectingNotice &connecting);
@@ -137,6 +139,7 @@ private:
     // Per column of the model, the spare width it was given; a column's own
     // width, the one kept, is its section's less this.
     QList<int> m_spread;
+    bool m_spreading = false; // the sections are being sized to share the room
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_ended = false;

@@ -613,9 +613,16 @@ void TestMainWindow::growsAndKeepsItsSize()
         QCOMPARE(header->sectionSize(i), own[i].width + extra);
     }
     QCOMPARE(w->gridColumns(), own);
-    // A column the user widens keeps what was given to it and what he added.
+    // A column the user widens keeps what was given to it and what he added;
+    // one he narrows below what it was given gives that up first, and is
+    // kept no narrower than a column can be (a width of 0 or less would
+    // spoil the whole layout file).
     header->resizeSection(3, header->sectionSize(3) + 30);
     QCOMPARE(w->gridColumns()[3].width, own[3].width + 30);
+    header->resizeSection(3, 20);
+    QCOMPARE(w->gridColumns()[3].width, header->minimumSectionSize());
+    QList<GridColumn> read;
+    QVERIFY(ParseGridColumns(GridColumnsText(w->gridColumns()), read));
     for (int i = 0; i < filters.size(); ++i)
         QCOMPARE(fromRight(filters[i]), distances[i]);
     QCOMPARE(w->btn_Print->geometry(), print);
