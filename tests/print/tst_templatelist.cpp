@@ -20,6 +20,7 @@
 #include "../common/runningprogram.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCursor>
@@ -789,16 +790,20 @@ void TestTemplateList::enterPrintsAndNeverReorders()
 
 void TestTemplateList::tabWalksTheListInReadingOrder()
 {
-    QStringList forward, back;
+    QStringList forward, back, order{u"btn_GoUp"_s, u"btn_goDown"_s, u"btn_Print"_s, u"btn_New"_s,
+                                     u"btn_Edit"_s, u"btn_Del"_s, u"btn_Cancel"_s, u"edt_PayeeNationalId"_s,
+                                     u"edt_Purpose"_s, u"cmb_Printer"_s, u"btn_Offset"_s, u"btn_Proof"_s,
+                                     u"btn_Pdf"_s, u"chk_PdfPicture"_s, u"btn_Export"_s, u"btn_Import"_s};
     WithTemplateList(2, [&] {
+        // The printer's list and its offset only where there are printers.
+        for (QWidget *printers : std::initializer_list<QWidget *>{frm_DesignedChequeList->cmb_Printer,
+                                                                  frm_DesignedChequeList->btn_Offset}) {
+            if (!printers->isEnabled())
+                order.removeOne(printers->objectName());
+        }
         forward = TabWalk(frm_DesignedChequeList->DBGrid1);
         back = TabWalk(frm_DesignedChequeList->DBGrid1, true);
     });
-    // The printer's list is disabled: there is no printer here.
-    const QStringList order{u"btn_GoUp"_s, u"btn_goDown"_s, u"btn_Print"_s, u"btn_New"_s, u"btn_Edit"_s,
-                            u"btn_Del"_s, u"btn_Cancel"_s, u"edt_PayeeNationalId"_s, u"edt_Purpose"_s,
-                            u"btn_Offset"_s, u"btn_Proof"_s, u"btn_Pdf"_s, u"chk_PdfPicture"_s, u"btn_Export"_s,
-                            u"btn_Import"_s};
     QCOMPARE(forward, order);
     QCOMPARE(back, QStringList(order.crbegin(), order.crend()));
 }
