@@ -86,7 +86,7 @@ QPointF Tfrm_PrinterOffset::typed() const
 bool Tfrm_PrinterOffset::edit(const QString &printer, const std::function<bool()> &calibrate)
 {
     const QPointF before = PrinterChoice::offset(printer);
-    lbl_Printer->setText(u"چاپگر: "_s + printer);
+    lbl_Printer->setText(u"چاپگر: "_s + Isolated(printer));
     edt_OffsetX->setValue(before.x());
     edt_OffsetY->setValue(before.y());
     lbl_Calibrated->clear();
@@ -103,6 +103,8 @@ bool Tfrm_PrinterOffset::edit(const QString &printer, const std::function<bool()
         lbl_Calibrated->setText(pages == 1
             ? u"صفحه اندازه‌گیری به چاپگر «%1» داده شد."_s.arg(Isolated(printer))
             : u"صفحه اندازه‌گیری %1 بار به چاپگر «%2» داده شد."_s.arg(pages).arg(Isolated(printer)));
+        // The line wraps: the window grows to show it whole.
+        resize(width(), std::max(height(), sizeHint().height()));
     });
     const bool kept = exec() == QDialog::Accepted;
     disconnect(printing);
