@@ -367,6 +367,19 @@ void Tfrm_ChequeDesign::buildSurface()
         selectable.append({m_items[i].label, ItemCaptions()[i], digits, &m_items[i].field});
     }
     selection->setItems(selectable);
+
+    // Tab reads the panel as its rows run: each font button beside its
+    // colour, the actions, then the page and the chosen item's numbers.
+    QList<QWidget *> order{edt_Length, edt_Width, cmb_page, chk_Date, chk_DigitDate, chk_AlphaDate, chk_Amount,
+                           chk_DigitAmount, chk_AlphaAmount, chk_AlphaAmountToman, chk_Payment,
+                           chk_PayeeNationalId, chk_Purpose};
+    for (int i = 0; i < kItemCount; ++i)
+        order << fonts[i].first << btn_Colors[i];
+    order << edt_Date << edt_Money << edt_payment << BitBtn1 << BitBtn9 << BitBtn7 << scb << selection->edt_ItemX
+          << selection->edt_ItemY << selection->edt_FieldLength << selection->edt_FloorPercent
+          << selection->chk_SecondLine;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     for (int i = 0; i < kItemCount; ++i) {
         const ReportLabel *l = m_items[i].label;
         // The later items' room, until the template gives them their own:
@@ -666,19 +679,39 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
         scbResize();
         return false;
     }
+    if (watched == scb && event->type() == QEvent::FocusIn) {
+        // Entered by Tab, the page starts at its first item (by Shift+Tab,
+        // its last), whatever was chosen when it was left.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            selection->select(-1);
+            selection->selectNext(reason == Qt::BacktabFocusReason);
+        }
+        return false;
+    }
     if (watched == scb && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
         switch (key->key()) {
         // Tab walks the items, then goes on to the panel: the page is no trap.
+        // Past either end the choice stays, so its numbers below the
+        // panel can be typed; Enter goes to them at once.
         case Qt::Key_Tab:
-            if (selection->selectNext(false))
+        case Qt::Key_Backtab: {
+            const int was = selection->selected();
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            if (selection->selectNext(back))
                 return true;
+            selection->select(was);
             break;
-        case Qt::Key_Backtab:
-            if (selection->selectNext(true))
-                return true;
-            break;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (selection->selected() < 0)
+                break;
+            selection->edt_ItemX->setFocus(Qt::TabFocusReason);
+            selection->edt_ItemX->selectAll();
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
             if (key->modifiers() & Qt::ControlModifier) {

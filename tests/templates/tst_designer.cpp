@@ -66,6 +66,7 @@ private Q_SLOTS:
 
     void keepUnchangedTakesTheStoredValues();
     void clickSelectsAndTabWalksTheItems();
+    void panelTabsInReadingOrder();
     void arrowsNudgeTheSelectedItem_data();
     void arrowsNudgeTheSelectedItem();
     void typedMillimetresAreStored();
@@ -159,7 +160,8 @@ void TestDesigner::clickSelectsAndTabWalksTheItems()
     QVERIFY(frame->geometry().contains(d->lbl_AlphaAmount->geometry()));
     QVERIFY(d->selection->lbl_Item->text().contains(u"ریال"_s));
     // Tab: the next items in their order, then out of the page to the
-    // panel's first control; Shift+Tab back in from the last item.
+    // chosen item's numbers, the choice kept; Shift+Tab back in starts at
+    // the last item; Enter goes from an item to its numbers.
     d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->scb->setFocus();
@@ -170,27 +172,61 @@ void TestDesigner::clickSelectsAndTabWalksTheItems()
     }
     QCOMPARE(walked, (QStringList{u"lbl_AlphaAmountToman"_s, u"lbl_Payment"_s}));
     QTest::keyClick(d->scb, Qt::Key_Tab);
-    QCOMPARE(d->selection->selectedLabel(), nullptr);
-    QVERIFY(!d->scb->hasFocus());
-    QVERIFY(d->edt_Length->hasFocus());
-    d->scb->setFocus();
-    QTest::keyClick(d->scb, Qt::Key_Backtab);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_Payment);
+    QVERIFY(d->selection->edt_ItemX->hasFocus());
+    QTest::keyClick(d->selection->edt_ItemX, Qt::Key_Backtab);
+    QVERIFY(d->scb->hasFocus());
     QCOMPARE(d->selection->selectedLabel(), d->lbl_Payment);
     QTest::keyClick(d->scb, Qt::Key_Backtab);
     QCOMPARE(d->selection->selectedLabel(), d->lbl_AlphaAmountToman);
-    // A hidden item is passed over.
-    d->chk_Payment->setChecked(false);
-    d->selection->select(0);
-    QTest::keyClick(d->scb, Qt::Key_Tab);
+    QTest::keyClick(d->scb, Qt::Key_Return);
+    QVERIFY(d->selection->edt_ItemX->hasFocus());
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_AlphaAmountToman);
+    // Entered by Tab from the panel, the page starts at its first item;
+    // a hidden item is passed over.
+    d->chk_DigitDate->setChecked(false);
+    d->BitBtn7->setFocus();
+    QTest::keyClick(d->BitBtn7, Qt::Key_Tab);
+    QVERIFY(d->scb->hasFocus());
     QCOMPARE(d->selection->selectedLabel(), d->lbl_AlphaDate);
-    d->selection->select(4);
-    QTest::keyClick(d->scb, Qt::Key_Tab);
-    QCOMPARE(d->selection->selectedLabel(), nullptr);
+    // Shift+Tab past the first item leaves for the panel.
+    QTest::keyClick(d->scb, Qt::Key_Backtab);
+    QVERIFY(d->BitBtn7->hasFocus());
     // A click on the page clears it.
     QTest::mouseClick(d->Img_Cheque, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(d->selection->selectedLabel(), nullptr);
     QVERIFY(!frame->isVisible());
     QVERIFY(!d->selection->edt_ItemX->isEnabled());
+}
+
+void TestDesigner::panelTabsInReadingOrder()
+{
+    Tfrm_ChequeDesign *d = shown(2);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    // Rows as they run: sizes, switches, each font beside its colour, the
+    // sample, the actions, the page (its six shown items, one Tab each),
+    // then the chosen item's numbers.
+    QStringList forward{u"edt_Width"_s, u"cmb_page"_s, u"chk_Date"_s, u"chk_DigitDate"_s, u"chk_AlphaDate"_s,
+                        u"chk_Amount"_s, u"chk_DigitAmount"_s, u"chk_AlphaAmount"_s, u"chk_AlphaAmountToman"_s,
+                        u"chk_Payment"_s, u"chk_PayeeNationalId"_s, u"chk_Purpose"_s};
+    const QStringList fonts{u"BitBtn2"_s, u"BitBtn4"_s, u"BitBtn3"_s, u"BitBtn5"_s,
+                            u"BitBtn8"_s, u"BitBtn6"_s, u"btn_FontPayeeNationalId"_s, u"btn_FontPurpose"_s};
+    for (int i = 0; i < kItemCount; ++i)
+        forward << fonts[i] << u"btn_Color"_s + ItemNames()[i];
+    forward << u"edt_Date"_s << u"edt_Money"_s << u"edt_payment"_s << u"BitBtn1"_s << u"BitBtn9"_s << u"BitBtn7"_s;
+    for (int i = 0; i < 6; ++i)
+        forward << u"scb"_s;
+    const QStringList numbers{u"edt_ItemX"_s, u"edt_ItemY"_s, u"edt_FieldLength"_s, u"edt_FloorPercent"_s,
+                              u"chk_SecondLine"_s};
+    QCOMPARE(TabWalk(d->edt_Length, false, 60), forward + numbers);
+    QCOMPARE(d->selection->selectedLabel(), d->lbl_Payment);
+    // Back: the numbers of the item still chosen, the page from its last
+    // item, then the panel backwards.
+    QStringList back = numbers;
+    std::reverse(back.begin(), back.end());
+    QStringList panel = forward.mid(0, forward.size() - 6);
+    std::reverse(panel.begin(), panel.end());
+    QCOMPARE(TabWalk(d->edt_Length, true, 60), back + QStringList(6, u"scb"_s) + panel);
 }
 
 void TestDesigner::arrowsNudgeTheSelectedItem_data()
