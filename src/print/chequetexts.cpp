@@ -4,6 +4,7 @@
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 #include "wording/dates.h"
+#include "wording/storedtext.h"
 
 #include <QRegularExpression>
 
@@ -39,23 +40,35 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
     ChequeTexts texts;
     // Cheques are dated in full: «1403/07/15», not «1403/7/15» as stored.
     texts.digitDate = ReadableChequeDate(tarikh.toString());
-    texts.payee = sharh.toString();
+    // A payee is one line: a stored line break would print only its first.
+    texts.payee = OnOneLine(sharh.toString());
 
-    // Whose cheque it is and what became of it come first.
+    // Whose cheque it is and what became of it come first, compared as the
+    // words are meant, not as another keyboard spelled them.
     const QString kindWord = kind.toString().trimmed();
     const QString statusWord = status.toString().trimmed();
-    if (kindWord == u"دریافتی"_s) {
+    const QString kindKey = WordKey(kindWord);
+    const QString statusKey = WordKey(statusWord);
+    const auto statusIs = [&statusKey](const QString &word) { return statusKey == WordKey(word); };
+    if (kindKey == WordKey(u"دریافتی"_s)) {
         texts.refusal = refusal(u"نوع"_s, kindWord, u"چک دریافتی را صادرکننده آن چاپ می کند"_s);
-    } else if (statusWord == u"باطل شده"_s) {
+    } else if (statusIs(u"باطل شده"_s)) {
         texts.refusal = refusal(u"وضعیت"_s, statusWord, u"چک باطل شده چاپ نمی شود"_s);
-    } else if (statusWord == u"پاس شده"_s || statusWord == u"پاس نقدی"_s || statusWord == u"خرج شده"_s
-               || statusWord == u"به حساب گذاشته شده"_s) {
+    } else if (statusIs(u"پاس شده"_s) || statusIs(u"پاس نقدی"_s) || statusIs(u"خرج شده"_s)
+               || statusIs(u"به حساب گذاشته شده"_s)) {
         texts.caution = u"وضعیت این چک «%1» است."_s.arg(statusWord);
     }
 
     const QString date = ReadableChequeDate(texts.digitDate);
     try {
         texts.alphaDate = DateToWords(date); // says which part is wrong
+        // Words for any year are made, but no cheque is dated in year 0 or
+        // five centuries on: such a date is a fault in the stored row.
+        const int year = date.left(4).toInt();
+        if (year < kFirstChequeYear || year > kLastChequeYear) {
+            texts.alphaDate.clear();
+            throw AppError(u"سال چک باید میان %1 و %2 باشد"_s.arg(kFirstChequeYear).arg(kLastChequeYear));
+        }
     } catch (const AppError &e) {
         texts.refusal = refusal(u"تاریخ"_s, texts.digitDate, e.message());
     }
@@ -113,7 +126,7 @@ ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, c
         texts.refusal = refusal(u"مبلغ"_s, exponent ? AmountForReading(amount) : GroupedForReading(shown, u','),
                                 amountRefusal);
     }
-    if (texts.payee.trimmed().isEmpty() && texts.refusal.isEmpty())
+    if (ShowsNothing(texts.payee) && texts.refusal.isEmpty())
         texts.refusal = refusal(u"در وجه"_s, QString(), u"نام گیرنده خالی است؛ چک در وجه حامل پذیرفته نیست"_s);
     // On the line, words stand one blank apart.
     for (QString *line : {&texts.alphaDate, &texts.rialWords, &texts.tomanWords, &texts.payee})

@@ -34,10 +34,15 @@ struct ChequeTexts
 // ("1403/07/05"); anything else is returned as it is.
 QString ReadableChequeDate(const QString &stored);
 
+// The years a cheque may be dated in, solar: 1921 to 2121.
+inline constexpr int kFirstChequeYear = 1300;
+inline constexpr int kLastChequeYear = 1499;
+
 // The texts of a stored cheque, and whether it may go to paper: refused when
 // it is a received cheque (`kind`), void (`status`), of no amount, for no
-// payee (bearer cheques are no longer lawful), or when its date or amount
-// cannot be written out; a cautioned one goes only when the user says so.
+// payee (bearer cheques are no longer lawful; a payee of only invisible
+// characters is none), or when its date or amount cannot be written out or
+// its year is no cheque's; a cautioned one goes only when the user says so.
 ChequeTexts MakeChequeTexts(const QVariant &tarikh, const QVariant &mablaghch, const QVariant &sharh,
                             const QVariant &kind, const QVariant &status);
 

@@ -5,6 +5,7 @@
 #include "print/chequetexts.h"
 #include "templates/templateitem.h"
 #include "wording/nationalid.h"
+#include "wording/storedtext.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,7 +116,7 @@ void SaveSayadFields(Query &q, qint64 code, const QVariant &esmcode, const Sayad
 
 void ApplySayadFields(ChequeTexts &texts, const SayadFields &fields)
 {
-    texts.purpose = fields.purpose.trimmed();
+    texts.purpose = OnOneLine(fields.purpose).trimmed();
     if (fields.nationalId.trimmed().isEmpty())
         return;
     try {

@@ -8,6 +8,13 @@ ChequeTexts StoredCheque::texts() const
 {
     ChequeTexts made = MakeChequeTexts(tarikh, mablaghch, sharh, kind, status);
     ApplySayadFields(made, sayad);
+    if (!found) {
+        made.refusal = u"چاپ نمی شود — کد «%1»: این چک دیگر در پایگاه داده نیست؛ شاید پس از خواندن فهرست "
+                       u"پاک شده است"_s.arg(code);
+    } else if (rows > 1) {
+        made.refusal = u"چاپ نمی شود — کد «%1»: %2 چک در فهرست این کد را دارند و معلوم نیست کدام چاپ شود؛ "
+                       u"کد هر چک را در برنامه حسابداری یکتا کنید"_s.arg(code).arg(rows);
+    }
     return made;
 }
 
@@ -22,6 +29,7 @@ StoredCheque ReadCheque(Query &q, qint64 code)
     StoredCheque cheque;
     cheque.code = code;
     cheque.found = !q.eof();
+    cheque.rows = q.recordCount();
     if (cheque.found) {
         cheque.number = q.value(u"shoomarehch"_s);
         cheque.tarikh = q.value(u"tarikh"_s);

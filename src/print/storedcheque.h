@@ -14,6 +14,9 @@ struct StoredCheque
 {
     qint64 code = 0;
     bool found = false; // a code that matches no cheque reads as an empty cheque
+    // Rows with this code: more than one and the row chosen cannot be told
+    // from the others, so none of them is printed.
+    int rows = 0;
     QVariant number; // shoomarehch
     QVariant tarikh;
     QVariant mablaghch;
@@ -23,7 +26,8 @@ struct StoredCheque
     QVariant esmcode; // the person
     SayadFields sayad; // this program's own fields of it
 
-    // Its texts, and whether it may go to paper.
+    // Its texts, and whether it may go to paper (never when its code is
+    // not its own).
     ChequeTexts texts() const;
 };
 

@@ -17,6 +17,9 @@ private Q_SLOTS:
     void refusedOrAskedBeforePaper_data();
     void refusedOrAskedBeforePaper();
     void linesOneBlankApart();
+    void payeeIsOneLine();
+    void yearsNoChequeHasRefused_data();
+    void yearsNoChequeHasRefused();
 };
 
 void TestChequeTexts::amountsDecidedOnTheirExactValue_data()
@@ -92,6 +95,18 @@ void TestChequeTexts::refusedOrAskedBeforePaper_data()
         QTest::newRow(qPrintable(u"asked: "_s + status))
             << amount << payee << paid << QVariant(status) << QString() << u"وضعیت این چک «%1» است."_s.arg(status);
     }
+    // As stored by other keyboards and other programs.
+    QTest::newRow("a payee of only invisible characters")
+        << amount << QVariant(u"\u200c\u200b\u200f \u2028"_s) << paid << open
+        << u"چاپ نمی شود — در وجه: نام گیرنده خالی است"_s << QString();
+    QTest::newRow("received, with the Arabic yeh") << amount << payee << QVariant(u"دريافتي"_s) << open
+                                                   << u"چاپ نمی شود — نوع «دريافتي»"_s << QString();
+    QTest::newRow("received, with a joiner and a blank") << amount << payee << QVariant(u"دریافتی\u200d "_s) << open
+                                                         << u"چاپ نمی شود — نوع"_s << QString();
+    QTest::newRow("void, with a ZWNJ") << amount << payee << paid << QVariant(u"باطل\u200cشده"_s)
+                                       << u"چاپ نمی شود — وضعیت «باطل\u200cشده»"_s << QString();
+    QTest::newRow("spent, with a ZWNJ") << amount << payee << paid << QVariant(u"خرج\u200cشده"_s) << QString()
+                                        << u"وضعیت این چک «خرج\u200cشده» است."_s;
     QTest::newRow("a draft is printed") << amount << payee << paid << QVariant(u"حواله"_s) << QString() << QString();
 }
 
@@ -123,6 +138,41 @@ void TestChequeTexts::linesOneBlankApart()
     QCOMPARE(texts.tomanWords, u"×ده تومان×"_s);
     QCOMPARE(texts.payee, u"شرکت آریا "_s);
     QVERIFY(!texts.alphaDate.contains(u"  "_s));
+}
+
+// Qt breaks a line at a line or paragraph separator, and a field holds one
+// line: the payee would print only up to it.
+void TestChequeTexts::payeeIsOneLine()
+{
+    const ChequeTexts texts = MakeChequeTexts(u"1403/07/15"_s, 100, u"شرکت\u2028آریا\u2029و\r\nشرکا\tبا\0مسئولیت"_s,
+                                              u"پرداختی"_s, u"پاس نشده"_s);
+    QVERIFY(texts.printable());
+    QCOMPARE(texts.payee, u"شرکت آریا و شرکا با مسئولیت"_s);
+}
+
+void TestChequeTexts::yearsNoChequeHasRefused_data()
+{
+    QTest::addColumn<QString>("tarikh");
+    QTest::addColumn<bool>("printable");
+    QTest::newRow("year 0000, which has no words") << u"0000/01/01"_s << false;
+    QTest::newRow("1900, the Gregorian year typed") << u"1900/01/01"_s << false;
+    QTest::newRow("1299") << u"1299/12/29"_s << false;
+    QTest::newRow("1300, the first") << u"1300/01/01"_s << true;
+    QTest::newRow("1499, the last") << u"1499/12/29"_s << true;
+    QTest::newRow("1500") << u"1500/01/01"_s << false;
+}
+
+void TestChequeTexts::yearsNoChequeHasRefused()
+{
+    QFETCH(QString, tarikh);
+    QFETCH(bool, printable);
+    const ChequeTexts texts = MakeChequeTexts(tarikh, 100, u"شرکت آریا"_s, u"پرداختی"_s, u"پاس نشده"_s);
+    QCOMPARE(texts.printable(), printable);
+    if (!printable) {
+        QVERIFY2(texts.refusal.startsWith(u"چاپ نمی شود — تاریخ «"_s + tarikh + u"»: سال چک باید میان 1300 و 1499"_s),
+                 qPrintable(texts.refusal));
+        QVERIFY(texts.alphaDate.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestChequeTexts)

@@ -2,6 +2,7 @@
 // paper, a cheque that cannot be written out is refused before any paper,
 // every page handed over is registered, and a second print asks first.
 
+#include "app/apperror.h"
 #include "app/application.h"
 #include "app/forms.h"
 #include "print/chequeprinting.h"
@@ -10,6 +11,7 @@
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
 #include "print/printerchoice.h"
+#include "print/printjob.h"
 #include "print/printregister.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void previewIsThePaper();
     void refusedChequeNeverReachesPaper_data();
     void refusedChequeNeverReachesPaper();
+    void chequeNotItsRowIsRefused_data();
+    void chequeNotItsRowIsRefused();
     void printingTwiceAsksFirst();
     void questionsAnsweredInCode();
     void failedRegisterIsReportedAfterThePage();
@@ -230,6 +234,55 @@ void TestPrinting::refusedChequeNeverReachesPaper()
     QVERIFY(!QFile::exists(pdf()));
     QCOMPARE(registered(), 0);
     QVERIFY(answers.seen().isEmpty());
+}
+
+void TestPrinting::chequeNotItsRowIsRefused_data()
+{
+    QTest::addColumn<bool>("twice"); // a second row with the code, else none at all
+    QTest::addColumn<QString>("why");
+    QTest::newRow("two rows share the code") << true << u"2 چک در فهرست این کد را دارند"_s;
+    QTest::newRow("deleted after the list was read") << false << u"این چک دیگر در پایگاه داده نیست"_s;
+}
+
+// The package's table need not keep its codes unique: the second of two
+// rows, chosen in the list, had previewed and printed the first.
+void TestPrinting::chequeNotItsRowIsRefused()
+{
+    QFETCH(bool, twice);
+    QFETCH(QString, why);
+    const qint64 chequeId = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    const qint64 code = AddCheque(db(), u"1402/01/15"_s, 1000, u"Arya"_s);
+    if (twice) {
+        sqliteExec(db(), {u"create table loose as select * from checkk"_s, u"drop table checkk"_s,
+                          u"alter table loose rename to checkk"_s,
+                          u"insert into checkk(code,tarikh,mablaghch,sharh,status) "
+                          u"values(%1,'1402/02/20',999000,'Other','x')"_s.arg(code)});
+    } else {
+        sqliteExec(db(), {u"delete from checkk where code=%1"_s.arg(code)});
+    }
+    DialogAnswers answers(DialogAnswers::Yes);
+    QString state;
+    bool printEnabled = true;
+    onTemplate(code, u"fixture"_s, [&] {
+        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
+        state = list->lbl_PrintState->text();
+        printEnabled = list->btn_Print->isEnabled();
+        list->btn_PrintClick();
+    });
+    QVERIFY2(state.startsWith(u"چاپ نمی شود — کد «%1»: "_s.arg(code)) && state.contains(why), qPrintable(state));
+    QVERIFY(!printEnabled);
+    QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
+    QVERIFY(!QFile::exists(pdf()));
+    QCOMPARE(registered(), 0);
+    // The print job refuses it as well, whatever a window shows.
+    try {
+        PrintChequeWithTemplate(chequeId, code);
+        QFAIL("printed");
+    } catch (const AppError &e) {
+        QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+    }
+    QVERIFY(!QFile::exists(pdf()));
+    QCOMPARE(registered(), 0);
 }
 
 void TestPrinting::printingTwiceAsksFirst()
