@@ -563,7 +563,10 @@ void Connection::beginWriteTrans()
         try {
             execute(lock);
         } catch (const DatabaseError &) {
-            database().rollback();
+            try {
+                rollbackTrans();
+            } catch (const DatabaseError &) {
+            }
             throw;
         }
     }
@@ -590,8 +593,16 @@ void Connection::commitTrans()
 
 void Connection::rollbackTrans()
 {
-    if (!database().rollback())
-        throw DatabaseError(m_db.lastError().text());
+    if (database().rollback())
+        return;
+    // Qt turns ODBC's autocommit back on only after a rollback that
+    // succeeded: after a failed one every later statement would open a
+    // transaction of its own, held until the program closes and then lost.
+    // Ending the session ends whatever it held; the next statement opens a
+    // new one.
+    const QString error = m_db.lastError().text();
+    close();
+    throw DatabaseError(error);
 }
 
 QSqlDatabase &Connection::database()

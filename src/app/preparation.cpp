@@ -29,15 +29,20 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     try {
         q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
+            // Our tables as SQL Server's collation compares names: an engine
+            // may list them in another case, and a table taken for missing
+            // would be made again, and refused, on every start. The
+            // package's table is known by its exact name alone.
             const QString name = q.asString(u"name"_s);
-            cheque = cheque || name == u"Cheque"_s;
-            chequeItems = chequeItems || name == u"ChequeItems"_s;
+            const auto is = [&name](const QString &table) { return name.compare(table, Qt::CaseInsensitive) == 0; };
+            cheque = cheque || is(u"Cheque"_s);
+            chequeItems = chequeItems || is(u"ChequeItems"_s);
             checkk = checkk || name == u"checkk"_s;
-            printLog = printLog || name == u"PrintLog"_s;
-            printClaim = printClaim || name == u"PrintClaim"_s;
-            chequeSayad = chequeSayad || name == u"ChequeSayad"_s;
-            itemFields = itemFields || name.compare(kItemFieldsTable, Qt::CaseInsensitive) == 0;
-            pictures = pictures || name.compare(kPictureTable, Qt::CaseInsensitive) == 0;
+            printLog = printLog || is(u"PrintLog"_s);
+            printClaim = printClaim || is(u"PrintClaim"_s);
+            chequeSayad = chequeSayad || is(u"ChequeSayad"_s);
+            itemFields = itemFields || is(kItemFieldsTable);
+            pictures = pictures || is(kPictureTable);
         }
     } catch (const AppError &) {
         return PrepareOutcome::Done; // no catalogue: nothing is checked or made

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void cleanup();
 
     void firstStartPreparesSecondChangesNothing();
+    void killedFirstStartIsFinishedByTheNext();
+    void failedRollbackLeavesNoTransaction();
     void listHoldsWhatWasStored();
     void chequeByCodeHoldsEveryColumn();
     void listReadInBlocksLeavesTheConnectionUsable();
@@ -307,19 +309,66 @@ void TestSqlServer::firstStartPreparesSecondChangesNothing()
         QCOMPARE(int(PrepareDatabase(q, m_folder->exeDir)), int(PrepareOutcome::Done));
     }
     QCOMPARE(column(everything), before);
+    // This engine's catalogue names the tables in lower case; they are
+    // found all the same.
     const bool created = std::any_of(sent.cbegin(), sent.cend(), [](const QString &s) {
         return s.startsWith(u"CREATE TABLE"_s);
     });
-    if (m_babelfish) {
-        // This engine's catalogue names the tables in lower case, so the
-        // program (which compares names exactly, as SQL Server's catalogue
-        // keeps them) takes them for missing; the engine refuses to make
-        // them again, and the preparation, all or nothing, leaves them.
-        QVERIFY(created);
-    } else {
-        QVERIFY2(!created, qPrintable(sent.join(u'\n')));
-    }
+    QVERIFY2(!created, qPrintable(sent.join(u'\n')));
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// A first start killed after the templates were made and before the
+// register: the next start makes the rest, commits it, and leaves no
+// transaction open behind it (one left open held other users' prints and
+// lost the tables when the program closed).
+void TestSqlServer::killedFirstStartIsFinishedByTheNext()
+{
+    DestroyForms();
+    const QStringList later{u"PrintLog"_s, u"PrintClaim"_s, u"ChequeSayad"_s};
+    {
+        Connection con;
+        con.setConnectionString(m_line);
+        Query q(con);
+        for (const QString &table : later)
+            q.run({u"DROP TABLE ["_s + table + u']'});
+    }
+    const QString count = u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN "
+                          u"('PrintLog', 'PrintClaim', 'ChequeSayad')"_s;
+    QCOMPARE(column(count), QVariantList{0});
+    for (int start = 0; start < 2; ++start) {
+        Connection con;
+        con.setConnectionString(m_line);
+        Query q(con);
+        QCOMPARE(int(PrepareDatabase(q, m_folder->exeDir)), int(PrepareOutcome::Done));
+        q.select({u"SELECT @@TRANCOUNT AS [open]"_s});
+        QCOMPARE(q.asInteger(u"open"_s), 0);
+        QCOMPARE(column(count), QVariantList{3}); // seen from another session
+    }
+    QCOMPARE(column(count), QVariantList{3}); // and kept when it closed
+    start();
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// A rollback the server refuses (there is nothing left to roll back) must not
+// leave the session in a transaction of its own for every later statement.
+void TestSqlServer::failedRollbackLeavesNoTransaction()
+{
+    Connection con;
+    con.setConnectionString(m_line);
+    con.beginTrans();
+    Query q(con);
+    q.run({u"ROLLBACK TRANSACTION"_s}); // the server ends it under the driver's feet
+    try {
+        con.rollbackTrans();
+    } catch (const AppError &) {
+    }
+    q.run({u"CREATE TABLE [AfterRollback]([n] int)"_s});
+    q.select({u"SELECT @@TRANCOUNT AS [open]"_s});
+    QCOMPARE(q.asInteger(u"open"_s), 0);
+    con.close();
+    QCOMPARE(column(u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'AfterRollback'"_s),
+             QVariantList{1});
 }
 
 // The list, every row value for value, the Persian texts whole.
