@@ -51,8 +51,8 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
     // The template list and the designer know each other only through here.
     QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,
                      [](qint64 chequeId) {
-                         frm_ChequeDesign->LoadCheque(chequeId);
-                         frm_ChequeDesign->exec();
+                         if (frm_ChequeDesign->LoadCheque(chequeId))
+                             frm_ChequeDesign->exec();
                      });
     QObject::connect(frm_ChequeDesign, &Tfrm_ChequeDesign::templateSaved, frm_DesignedChequeList, [] {
         try {

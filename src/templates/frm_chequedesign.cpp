@@ -801,18 +801,27 @@ bool Tfrm_ChequeDesign::eventFilter(QObject *watched, QEvent *event)
 
 // --- storage ---------------------------------------------------------------
 
-void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
+bool Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
 {
+    // Read whole before anything is shown: a load that failed halfway had
+    // left the template opened before on show, and saving it then wrote
+    // that one's picture and places over this one.
+    TemplateRecord record;
+    try {
+        record = TemplateStore(q).load(chequeId).value_or(TemplateRecord{});
+    } catch (const AppError &e) {
+        ShowDlg(0, u"خطا"_s,
+                u"فرم چک خوانده نشد و طراحی آن باز نمی شود. شاید برنامه دیگری اکنون در پایگاه داده می نویسد؛ "
+                u"کمی بعد دوباره امتحان کنید.\n"_s
+                    + e.message());
+        return false;
+    }
     m_chequeId = chequeId;
     m_pictureChosen.clear();
     for (Item &item : m_items)
         item.loaded = false;
     selection->select(-1);
-    try {
-        showTemplate(TemplateStore(q).load(chequeId).value_or(TemplateRecord{}));
-    } catch (const AppError &) {
-        // What was set stays; the load ends here without a word.
-    }
+    showTemplate(record);
     // A template without rows for the later items: hidden, where and as
     // they first stood, not where the last template had them, in the
     // template's own font (its payee's), not the page's.
@@ -838,6 +847,7 @@ void Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         rememberAsLoaded(item);
     changed();
     m_dirty = false; // what was loaded is no change
+    return true;
 }
 
 void Tfrm_ChequeDesign::showTemplate(const TemplateRecord &record)

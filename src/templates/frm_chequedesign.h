@@ -116,7 +116,9 @@ public:
     // Where the program lies: a template's picture is looked for there
     // under its own file name, when the database keeps none.
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
-    void LoadCheque(qint64 chequeId);
+    // False, having said why, when the template could not be read: the
+    // designer then holds nothing that may be saved over it.
+    bool LoadCheque(qint64 chequeId);
     bool LoadChequePicture(const QString &path);
     void SaveCheque();
 

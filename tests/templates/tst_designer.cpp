@@ -19,6 +19,7 @@
 #include "ui/frm_dlg.h"
 
 #include "designerfixture.h"
+#include "../print/listfixture.h"
 #include "../print/printfixture.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
@@ -27,6 +28,7 @@
 #include "../common/runningprogram.h"
 
 #include <QCheckBox>
+#include <QSqlError>
 #include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void cleanup();
 
     void keepUnchangedTakesTheStoredValues();
+    void failedLoadOpensNothingToSaveOver();
     void clickSelectsAndTabWalksTheItems();
     void panelTabsInReadingOrder();
     void arrowsNudgeTheSelectedItem_data();
@@ -120,6 +123,40 @@ Tfrm_ChequeDesign *TestDesigner::shown(qint64 chequeId)
     d->LoadCheque(chequeId);
     d->show();
     return d;
+}
+
+// Another program writing the file while a template is opened: the load
+// fails, says so, and the designer does not open on the template shown
+// before, where a save would have written it over the one chosen.
+void TestDesigner::failedLoadOpensNothingToSaveOver()
+{
+    QVERIFY(frm_ChequeDesign->LoadCheque(2));
+    const QString everything = u"select group_concat(c.ChID || c.Title || ifnull(c.ImagePath, '') || i.ItemName "
+                               u"|| i.ItemLeft || i.ItemTop, ';') from Cheque c join ChequeItems i on i.ChID = c.ChID"_s;
+    const QVariantList before = column(everything);
+    bool opened = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other program"_s);
+        other.setDatabaseName(db());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY2(lock.exec(u"BEGIN EXCLUSIVE"_s), qPrintable(lock.lastError().text()));
+        DialogAnswers answers(DialogAnswers::Yes);
+        const auto designer = onNextModal([](QWidget *w) { w->close(); }, u"frm_ChequeDesign"_s);
+        Q_EMIT frm_DesignedChequeList->designRequested(3);
+        opened = *designer;
+        QCOMPARE(answers.seen().size(), 1);
+        QVERIFY2(answers.seen().first().message.startsWith(u"فرم چک خوانده نشد"_s),
+                 qPrintable(answers.seen().first().message));
+        lock.exec(u"ROLLBACK"_s);
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other program"_s);
+    QVERIFY(!opened);
+    QCOMPARE(column(everything), before);
+    // Once the file is free, it opens.
+    QVERIFY(frm_ChequeDesign->LoadCheque(3));
 }
 
 void TestDesigner::keepUnchangedTakesTheStoredValues()
