@@ -486,7 +486,11 @@ void Tfrm_ChequeDesign::fontButtonClick(ReportLabel *label)
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QFont chosen = dialog.selectedFont();
+    QFont chosen = dialog.selectedFont();
+    if (chosen.pointSize() > kMostFontPoints) {
+        chosen.setPointSize(kMostFontPoints);
+        ShowDlg(0, u"اطلاعات"_s, u"اندازه قلم حداکثر %1 است و %1 گذاشته شد."_s.arg(kMostFontPoints));
+    }
     const bool same = chosen.family() == shown.family() && chosen.pointSize() == shown.pointSize()
         && chosen.bold() == shown.bold() && chosen.italic() == shown.italic()
         && chosen.underline() == shown.underline() && chosen.strikeOut() == shown.strikeOut();

@@ -155,7 +155,7 @@ QFont StoredFont(const TemplateItem &item)
     QFont font(item.fontName);
     ApplyFontStyle(font, item.fontStyle);
     if (item.fontSize > 0)
-        font.setPointSize(item.fontSize);
+        font.setPointSize(std::min(item.fontSize, kMostFontPoints)); // Qt's painting fails far beyond it
     return font;
 }
 

@@ -131,4 +131,8 @@ QStringList CreateChequeItemsTableStatement(const Dialect &dialect);
 
 // A stored item's font: its family, style and size in points (a size of 0
 // leaves the default size).
+// The largest size an item is set in, in points: a stored size beyond it
+// (thousands of points) is read as this.
+inline constexpr int kMostFontPoints = 400;
+
 QFont StoredFont(const TemplateItem &item);

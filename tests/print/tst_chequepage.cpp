@@ -1,13 +1,16 @@
 // The cheque's page as a value: no program, no window, no database.
 
 #include "print/chequepage.h"
+#include "print/chequeprinter.h"
 #include "print/chequetexts.h"
 #include "print/sayadfields.h"
 #include "report/reportlabel.h"
 #include "templates/templatestore.h"
 #include "wording/amounts.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void textsFitTheirFields_data();
     void textsFitTheirFields();
     void fittedTextsKeepTheirAnchorAndBaseline();
+    void hugeStoredFontsPrintBounded();
 };
 
 void TestChequePage::textsStandAtTheirStoredEdges_data()
@@ -307,6 +311,27 @@ void TestChequePage::fittedTextsKeepTheirAnchorAndBaseline()
     page = MakeChequePage(Record({amount}), texts, kPpi);
     QVERIFY2(page.refusal().startsWith(u"«%1» از لبه چک بیرون می‌زند"_s.arg(ItemCaption(u"AlphaAmount"_s))),
              qPrintable(page.refusal()));
+}
+
+// A stored size of thousands of points had crashed the print and the PDF
+// (a claim left, an empty file written): a size is bounded where it is
+// read, and the field's fitting takes it from there.
+void TestChequePage::hugeStoredFontsPrintBounded()
+{
+    TemplateItem huge = Item(u"Payment"_s, 1, 0, 0, 500, 40);
+    huge.fontSize = 100000;
+    const TemplateRecord record = Record({Item(u"DigitDate"_s, 0, 0, 10, 0), huge});
+    QCOMPARE(StoredFont(huge).pointSize(), kMostFontPoints);
+    const ChequePage page = MakeChequePage(record, Texts(), kPpi);
+    QVERIFY(QFontInfo(page.text(u"Payment"_s)->unfitted).pointSize() <= kMostFontPoints);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"huge.pdf"_s);
+    ChequePrinter &printer = ChequePrinter::instance();
+    printer.startOver();
+    printer.setOutputFile(pdf);
+    QVERIFY(printer.print(page));
+    printer.startOver();
+    QVERIFY(QFile(pdf).size() > 0);
 }
 
 int main(int argc, char *argv[])
