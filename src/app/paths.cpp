@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,4 +94,31 @@ QString SettingsText(const QByteArray &bytes)
 QString FallbackConnectionString(const QString &exeDir)
 {
     return u"Provider=SQLite;Data Source="_s + exeDir + u"ZarvelCheque.db"_s;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 most, FileProblem *problem)
+{
+    const auto fail = [problem](FileProblem why) -> std::optional<QByteArray> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    if (problem)
+        *problem = FileProblem::None;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return fail(FileProblem::Missing);
+    if (!info.isFile())
+        return fail(FileProblem::NotAFile);
+    if (info.size() > most)
+        return fail(FileProblem::TooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(FileProblem::Unreadable);
+    QByteArray bytes = file.read(most + 1); // it may have grown since
+    if (bytes.size() > most)
+        return fail(FileProblem::TooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return fail(FileProblem::Unreadable);
+    return bytes;
 }

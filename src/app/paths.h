@@ -39,6 +39,17 @@ std::optional<QString> ReadFirstLine(const QString &path);
 // kept) or is valid UTF-8; otherwise in the system's code page.
 QString SettingsText(const QByteArray &bytes);
 
+// Why a file's bytes were not read.
+enum class FileProblem { None, Missing, NotAFile, TooLarge, Unreadable };
+
+// The bytes of a regular file of at most `most` bytes; nullopt, and why in
+// `problem`, for anything else: a folder, or a pipe or device, whose read
+// would hold the program for ever, or a file larger than that.
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 most, FileProblem *problem = nullptr);
+
+// The largest picture of a cheque read: a scan at 600 dpi is a few MB.
+inline constexpr qint64 kMostPictureBytes = qint64(64) << 20;
+
 // The embedded database next to the program, used without Database.txt.
 QString FallbackConnectionString(const QString &exeDir);
 

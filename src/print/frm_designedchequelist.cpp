@@ -980,10 +980,12 @@ void Tfrm_DesignedChequeList::btn_ImportClick()
     if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
         return;
     const QString file = chooser->selectedFiles().first();
-    QFile in(file);
     TemplateRecord record;
     try {
-        if (!in.open(QIODevice::ReadOnly))
+        // A regular file only: a pipe would hold the window. One byte past
+        // the bound is read so that the reader refuses what is too long.
+        QFile in(file);
+        if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
             throw AppError(u"پرونده «%1» خوانده نمی شود."_s.arg(Isolated(QDir::toNativeSeparators(file))));
         record = ReadTemplateFile(in.read(64 * 1024 * 1024 + 1));
     } catch (const AppError &e) {

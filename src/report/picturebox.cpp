@@ -1,4 +1,6 @@
 #include "report/picturebox.h"
+
+#include "app/paths.h"
 #include "wording/isolated.h"
 
 #include <QBuffer>
@@ -70,16 +72,25 @@ bool PictureBox::showOrBlank(const QByteArray &bytes, const QSize &blank, const 
 bool PictureBox::loadOrBlank(const QString &path, const QSize &blank)
 {
     m_notice.clear();
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        QImageReader reader(path);
-        const QImage picture = reader.read();
+    FileProblem problem = FileProblem::None;
+    // Read as bytes, from a regular file only: a pipe would hold the window.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMostPictureBytes, &problem);
+    if (problem != FileProblem::Missing) {
+        QBuffer buffer;
+        buffer.setData(bytes.value_or(QByteArray()));
+        QImageReader reader(&buffer);
+        const QImage picture = bytes ? reader.read() : QImage();
         if (!picture.isNull()) {
             setImage(picture);
             return true;
         }
-        // Not a picture, cut short, or too large to decode: say so where the
-        // picture would be; the template's items load all the same.
-        m_notice = u"تصویر چک خوانده نمی شود: %1 (%2)"_s.arg(Isolated(QDir::toNativeSeparators(path)), Isolated(reader.errorString()));
+        // Not a picture, cut short, too large, or no file at all: say so
+        // where the picture would be; the template's items load all the same.
+        const QString why = problem == FileProblem::NotAFile ? u"پرونده نیست"_s
+            : problem == FileProblem::TooLarge               ? u"بزرگ‌تر از %1 مگابایت"_s.arg(kMostPictureBytes >> 20)
+            : problem == FileProblem::Unreadable             ? u"خوانده نمی شود"_s
+                                                             : reader.errorString();
+        m_notice = u"تصویر چک خوانده نمی شود: %1 (%2)"_s.arg(Isolated(QDir::toNativeSeparators(path)), Isolated(why));
     }
     // White is white at any size: a huge stored size needs no huge bitmap.
     QImage white(blank.boundedTo({4096, 4096}).expandedTo({1, 1}), QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 #include "templates/frm_chequedesign.h"
 
 #include "app/apperror.h"
+#include "app/paths.h"
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/chequepage.h"
@@ -603,9 +604,8 @@ void Tfrm_ChequeDesign::BitBtn1Click()
     edt_Width->setCurrentValue(width);
     // Its bytes are kept with the template when it is saved, for every
     // machine on the database; a large scan at the template's 300 dpi.
-    QFile file(path);
-    const QByteArray kept = file.open(QIODevice::ReadOnly) ? KeptPicture(file.readAll(), QSizeF(width, height))
-                                                           : QByteArray();
+    const QByteArray kept = KeptPicture(ReadRegularFile(path, kMostPictureBytes).value_or(QByteArray()),
+                                        QSizeF(width, height));
     if (kept.isEmpty()) {
         LoadChequePicture(path); // says why it cannot be read
     } else {

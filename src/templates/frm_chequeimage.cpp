@@ -1,5 +1,7 @@
 #include "templates/frm_chequeimage.h"
 
+#include "app/paths.h"
+
 #include "report/picturebox.h"
 #include "ui/filechooser.h"
 
@@ -10,6 +12,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -72,7 +76,9 @@ void Tfrm_ChequeImage::BitBtn1Click()
     FName = chosen;
     // A leaf scanned at its true size, its resolution recorded, gives a
     // template of its true size.
-    if (const std::optional<QSizeF> scanned = RecordedSizeMm(QImageReader(chosen).read())) {
+    QBuffer bytes;
+    bytes.setData(ReadRegularFile(chosen, kMostPictureBytes).value_or(QByteArray()));
+    if (const std::optional<QSizeF> scanned = RecordedSizeMm(QImageReader(&bytes).read())) {
         edt_Width->setCurrentValue(qRound(scanned->width()));
         edt_Length->setCurrentValue(qRound(scanned->height()));
     }
@@ -104,6 +110,11 @@ QString ChoosePictureFile(QWidget *parent)
     if (auto *grid = qobject_cast<QGridLayout *>(chooser.layout()))
         grid->addWidget(preview, 1, grid->columnCount(), 3, 1);
     QObject::connect(&chooser, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
+        // Only a regular file is opened: a pipe would hold the dialog.
+        if (!QFileInfo(path).isFile()) {
+            preview->clear();
+            return;
+        }
         QImageReader reader(path);
         const QSize size = reader.size();
         if (!size.isValid()) {

@@ -1,5 +1,7 @@
 #include "templates/templatepicture.h"
 
+#include "app/paths.h"
+
 #include "app/apperror.h"
 #include "app/database.h"
 #include "wording/isolated.h"
@@ -99,10 +101,9 @@ TemplatePicture FindTemplatePicture(Query &q, qint64 chequeId, const QString &im
         if (picture.lookedAt.contains(shown))
             continue;
         picture.lookedAt << shown;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
+        // A regular file of a picture's size only: a path naming a pipe
+        // would hold the list for ever.
+        const QByteArray bytes = ReadRegularFile(path, kMostPictureBytes).value_or(QByteArray());
         if (!IsPicture(bytes))
             continue;
         picture.bytes = bytes;

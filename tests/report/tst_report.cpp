@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "report/picturebox.h"
 #include "report/reportlabel.h"
 #include "report/reportpage.h"
 #include "report/reportprinter.h"
@@ -6,9 +7,15 @@
 
 #include "../print/printfixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +35,7 @@ private Q_SLOTS:
     void pixelFontsPrintAtTheirScreenSize();
     void hiddenLabelsAndPicturesStayOffPaper();
     void fallbackGlyphsKeepTheLine();
+    void pictureBoxReadsOnlyRegularFiles();
 };
 
 void TestReport::pageBox_data()
@@ -274,6 +282,28 @@ void TestReport::fallbackGlyphsKeepTheLine()
                                     QSize(label.width(), label.height() + 40) * units));
     };
     QCOMPARE(band(joined), band(spaced));
+}
+
+// The designer's and the list's picture: a path naming a pipe froze the
+// window; a folder is told as no picture, a missing file is a blank page.
+void TestReport::pictureBoxReadsOnlyRegularFiles()
+{
+    QTemporaryDir dir;
+    PictureBox box;
+    const QString picture = dir.filePath(u"scan.jpg"_s);
+    QVERIFY(QFile::copy(u":/cheques/Mellat1.jpg"_s, picture));
+    QVERIFY(box.loadOrBlank(picture, {100, 50}));
+    QVERIFY(box.notice().isEmpty());
+    QVERIFY(!box.loadOrBlank(dir.filePath(u"none.jpg"_s), {100, 50}));
+    QVERIFY(box.notice().isEmpty());
+    QVERIFY(!box.loadOrBlank(dir.path(), {100, 50}));
+    QVERIFY2(box.notice().contains(u"پرونده نیست"_s), qPrintable(box.notice()));
+#ifdef Q_OS_UNIX
+    const QString pipe = dir.filePath(u"pipe.jpg"_s);
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!box.loadOrBlank(pipe, {100, 50}));
+    QVERIFY2(box.notice().contains(u"پرونده نیست"_s), qPrintable(box.notice()));
+#endif
 }
 
 QTEST_MAIN(TestReport)

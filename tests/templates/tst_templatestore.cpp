@@ -5,6 +5,7 @@
 #include "templates/templatefile.h"
 #include "templates/templatepicture.h"
 #include "templates/templatestore.h"
+#include "app/paths.h"
 
 #include "../common/prepareddatabase.h"
 
@@ -15,6 +16,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +44,8 @@ private Q_SLOTS:
     void pictureFoundBesideTheProgramByItsName_data();
     void pictureFoundBesideTheProgramByItsName();
     void missingPictureSaysWhereItWasLookedFor();
+    void picturesOnlyFromRegularFiles_data();
+    void picturesOnlyFromRegularFiles();
     void chosenPictureSavedAndRemovedWithItsTemplate();
     void largeScanKeptAtThreeHundredDpi();
     void templateFileCarriesItToAnotherDatabase();
@@ -258,6 +265,49 @@ void TestTemplateStore::pictureFoundBesideTheProgramByItsName()
     QCOMPARE(found.foundAt, QDir::toNativeSeparators(folder + u"Mellat2.jpg"_s));
     QCOMPARE(count(u"select count(*) from ChequePicture where ChID=3"_s), 1);
     QCOMPARE(sqliteColumn(m_db.file, u"select FileName from ChequePicture"_s), QVariantList{u"Mellat2.jpg"_s});
+}
+
+void TestTemplateStore::picturesOnlyFromRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("problem");
+    QTest::newRow("a picture") << u"picture"_s << int(FileProblem::None);
+    QTest::newRow("no such file") << u"missing"_s << int(FileProblem::Missing);
+    QTest::newRow("a folder") << u"folder"_s << int(FileProblem::NotAFile);
+    QTest::newRow("over the bound") << u"large"_s << int(FileProblem::TooLarge);
+#ifdef Q_OS_UNIX
+    // Nobody writes to it: its read would wait for ever.
+    QTest::newRow("a pipe") << u"pipe"_s << int(FileProblem::NotAFile);
+#endif
+}
+
+// A picture path naming a pipe froze the template list; a folder or a file
+// of gigabytes is as little a picture.
+void TestTemplateStore::picturesOnlyFromRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Scan.jpg"_s);
+    if (kind == u"picture"_s) {
+        QVERIFY(QFile::copy(u":/cheques/Mellat1.jpg"_s, path));
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir(dir.path()).mkdir(u"Scan.jpg"_s));
+    } else if (kind == u"large"_s) {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(kMostPictureBytes + 1));
+    } else if (kind == u"pipe"_s) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    }
+    FileProblem why = FileProblem::None;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMostPictureBytes, &why);
+    QCOMPARE(int(why), problem);
+    QCOMPARE(bytes.has_value(), problem == int(FileProblem::None));
+    const TemplatePicture found = FindTemplatePicture(*query(), 4, path, QString());
+    QCOMPARE(found.found(), problem == int(FileProblem::None));
 }
 
 void TestTemplateStore::missingPictureSaysWhereItWasLookedFor()
