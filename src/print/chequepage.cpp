@@ -1,6 +1,7 @@
 #include "print/chequepage.h"
 
 #include "app/apperror.h"
+#include "wording/amounts.h"
 #include "print/chequetexts.h"
 #include "print/storedcheque.h"
 #include "report/reportlabel.h"
@@ -31,13 +32,30 @@ const PlacedText *ChequePage::text(const QString &item) const
     return nullptr;
 }
 
+QString PageSizeRefusal(const PageFrame &frame)
+{
+    const auto fits = [](double mm) { return mm >= kLeastPageMm && mm <= kMostPageMm; };
+    if (fits(frame.width) && fits(frame.length))
+        return {};
+    return u"چاپ نمی شود — اندازه فرم چک %1 × %2 میلیمتر است؛ طول و ارتفاع چک باید میان %3 و %4 میلیمتر باشد."_s
+        .arg(AmountForReading(frame.width), AmountForReading(frame.length))
+        .arg(kLeastPageMm)
+        .arg(kMostPageMm);
+}
+
 QString ChequePage::refusal() const
 {
+    // A page of a size no printer has took minutes and gigabytes to draw.
+    if (const QString size = PageSizeRefusal(frame); !size.isEmpty())
+        return size;
     QStringList reasons;
     for (const PlacedText &t : texts) {
         if (t.visible && !t.overflow.isEmpty())
             reasons << t.overflow;
     }
+    // A blank page sent and registered would be a leaf spoiled for nothing.
+    if (std::none_of(texts.cbegin(), texts.cend(), [](const PlacedText &t) { return t.visible; }))
+        reasons << u"چاپ نمی شود — هیچ قلمی از این فرم چک نمایش داده نمی شود؛ در طراحی فرم چک، قلم‌ها را روشن کنید."_s;
     return reasons.join(u' ');
 }
 

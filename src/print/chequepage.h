@@ -48,6 +48,13 @@ struct PlacedText
 };
 
 // A cheque's page: its size and how it is fed, and its texts at their places.
+// The sizes a cheque's page may have, in millimetres, across and down.
+inline constexpr int kLeastPageMm = 10;
+inline constexpr int kMostPageMm = 1000;
+
+// Why a page of this size must not be drawn; empty when it may.
+QString PageSizeRefusal(const PageFrame &frame);
+
 struct ChequePage
 {
     PageFrame frame;
@@ -55,8 +62,9 @@ struct ChequePage
     QList<PlacedText> texts; // the template's items of the six, in their stored order
 
     const PlacedText *text(const QString &item) const;
-    // Why the page must not go to paper, in Persian: every shown text that
-    // does not fit its field or lies off the page, by name. Empty when it may.
+    // Why the page must not go to paper, in Persian: a size no cheque has,
+    // every shown text that does not fit its field or lies off the page, by
+    // name, or no text shown at all. Empty when it may.
     QString refusal() const;
     // The shown texts as the printer draws them, a line each, each over
     // white: on a page without its picture white is no ink, and over a form

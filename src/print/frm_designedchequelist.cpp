@@ -869,12 +869,11 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
     const qint64 chequeId = Cheque.isOpen() && !Cheque.isEmpty() ? currentChequeId() : 1;
     dialog.edit(printer, [this, chequeId] {
         // On the selected template's page: its items' anchors.
-        std::optional<TemplateRecord> record;
-        try {
-            record = LoadTemplate(q, chequeId);
-        } catch (const AppError &) {
-        }
-        const bool printed = record && PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
+        // Why it could not be read, or drawn, is said by the dialog.
+        const std::optional<TemplateRecord> record = LoadTemplate(q, chequeId);
+        if (!record)
+            throw AppError(MissingTemplateMessage());
+        const bool printed = PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
         if (printed) {
             lbl_Feedback->setText(u"صفحه اندازه‌گیری به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
                 Isolated(frm_PrintCheque->lastDestination())));

@@ -1,5 +1,7 @@
 #include "print/frm_printeroffset.h"
 
+#include "app/apperror.h"
+
 #include "print/printerchoice.h"
 #include "ui/formstyle.h"
 #include "ui/frm_dlg.h"
@@ -94,8 +96,13 @@ bool Tfrm_PrinterOffset::edit(const QString &printer, const std::function<bool()
     const QMetaObject::Connection printing = connect(btn_Calibrate, &QPushButton::clicked, this, [&] {
         // The page shows, and is moved by, the offset as it is typed now.
         PrinterChoice::setOffset(printer, typed());
-        if (!calibrate()) {
-            ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد: چاپگر «%1» آن را نپذیرفت."_s.arg(Isolated(printer)));
+        try {
+            if (!calibrate()) {
+                ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد: چاپگر «%1» آن را نپذیرفت."_s.arg(Isolated(printer)));
+                return;
+            }
+        } catch (const AppError &e) {
+            ShowDlg(0, u"خطا"_s, u"صفحه اندازه گیری چاپ نشد. "_s + e.message());
             return;
         }
         // A page of its own on every click: each one said.

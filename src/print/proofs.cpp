@@ -110,6 +110,8 @@ QVector<ItemAnchor> ItemAnchors(const ChequePage &page)
 
 bool PrintCalibrationPage(const ChequePage &page)
 {
+    if (const QString size = PageSizeRefusal(page.frame); !size.isEmpty())
+        throw AppError(size);
     ChequePrinter &print = ChequePrinter::instance();
     const std::unique_ptr<ReportPrintJob> job = print.openJob();
     QPainter *p = job->beginPage(page.frame);

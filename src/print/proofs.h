@@ -23,7 +23,8 @@ QVector<ItemAnchor> ItemAnchors(const ChequePage &page);
 // On the page's size and orientation: a millimetre scale along the
 // top and the right edge, a cross at each shown item's anchor, and the
 // printer's name and offset; everything moved by the printer's offset. Goes
-// to the printer chosen on this machine. False when nothing was printed.
+// to the printer chosen on this machine. False when nothing was printed;
+// AppError, before any paper, for a page of a size no cheque has.
 bool PrintCalibrationPage(const ChequePage &page);
 
 // The cheque `code` filled into the template `chequeId` with the cheque's

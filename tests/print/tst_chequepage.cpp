@@ -2,6 +2,8 @@
 
 #include "print/chequepage.h"
 #include "print/chequeprinter.h"
+#include "print/proofs.h"
+#include "app/apperror.h"
 #include "print/chequetexts.h"
 #include "print/sayadfields.h"
 #include "report/reportlabel.h"
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void textsFitTheirFields();
     void fittedTextsKeepTheirAnchorAndBaseline();
     void hugeStoredFontsPrintBounded();
+    void pagesNoChequeHasRefused_data();
+    void pagesNoChequeHasRefused();
 };
 
 void TestChequePage::textsStandAtTheirStoredEdges_data()
@@ -332,6 +336,47 @@ void TestChequePage::hugeStoredFontsPrintBounded()
     QVERIFY(printer.print(page));
     printer.startOver();
     QVERIFY(QFile(pdf).size() > 0);
+}
+
+void TestChequePage::pagesNoChequeHasRefused_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("shown"); // its item shown
+    QTest::addColumn<QString>("refusal"); // the start of it; empty when it prints
+    const QString size = u"چاپ نمی شود — اندازه فرم چک"_s;
+    QTest::newRow("a cheque") << 170 << 85 << true << QString();
+    QTest::newRow("the largest") << kMostPageMm << kMostPageMm << true << QString();
+    QTest::newRow("fifty kilometres wide") << 50000000 << 85 << true << size;
+    QTest::newRow("no height") << 170 << 0 << true << size;
+    QTest::newRow("a negative width") << -170 << 85 << true << size;
+    QTest::newRow("5 mm") << 5 << 85 << true << size;
+    QTest::newRow("every item hidden") << 170 << 85 << false << u"چاپ نمی شود — هیچ قلمی"_s;
+}
+
+// A page of a size no cheque has took minutes and gigabytes to draw; a page
+// with nothing on it was sent and registered.
+void TestChequePage::pagesNoChequeHasRefused()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, shown);
+    QFETCH(QString, refusal);
+    TemplateItem item = Item(u"DigitDate"_s, 0, 0, 5, 0, 5);
+    item.visibility = shown ? 1 : 0;
+    const ChequePage page = MakeChequePage(Record({item}, width, height), Texts(), kPpi);
+    QVERIFY2(refusal.isEmpty() ? page.refusal().isEmpty() : page.refusal().startsWith(refusal),
+             qPrintable(page.refusal()));
+    if (refusal != u"چاپ نمی شود — اندازه فرم چک"_s)
+        return;
+    // Nor is its calibration page drawn.
+    QTemporaryDir dir;
+    ChequePrinter &printer = ChequePrinter::instance();
+    printer.startOver();
+    printer.setOutputFile(dir.filePath(u"calibration.pdf"_s));
+    QVERIFY_THROWS_EXCEPTION(AppError, PrintCalibrationPage(TemplatePage(Record({item}, width, height), kPpi)));
+    printer.startOver();
+    QVERIFY(!QFile::exists(dir.filePath(u"calibration.pdf"_s)));
 }
 
 int main(int argc, char *argv[])
