@@ -408,6 +408,29 @@ namespace {
 
 // Qt's ODBC driver takes a text without DRIVER= or SERVER= for a data source
 // name and writes "DSN=" before it: give it the name first, without its key.
+// FreeTDS bounds a statement only by its own setting, which it takes from
+// the line; Qt's driver runs statements of its own while it connects,
+// before any other bound can be set.
+QString WithStatementTimeout(const QString &odbcLine, int seconds)
+{
+    static const QRegularExpression freeTds(u"(^|;)\\s*driver\\s*=\\s*\\{?[^;]*(freetds|tdsodbc)"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression timeout(u"(^|;)\\s*timeout\\s*="_s, QRegularExpression::CaseInsensitiveOption);
+    if (!freeTds.match(odbcLine).hasMatch() || timeout.match(odbcLine).hasMatch())
+        return odbcLine;
+    return odbcLine + (odbcLine.trimmed().endsWith(u';') ? u""_s : u";"_s) + u"Timeout="_s + QString::number(seconds)
+        + u';';
+}
+
+// The driver's words for a statement the server never answered.
+bool IsNoAnswer(const QString &error)
+{
+    return error.contains(u"HYT00"_s) || error.contains(u"08S01"_s)
+        || error.contains(u"Communication link failure"_s, Qt::CaseInsensitive)
+        || error.contains(u"timeout expired"_s, Qt::CaseInsensitive)
+        || error.contains(u"Query timeout"_s, Qt::CaseInsensitive);
+}
+
 QString odbcDatabaseName(const QString &connectionString)
 {
     for (const char16_t *key : {u"driver=", u"server=", u".dsn"}) {
@@ -498,8 +521,9 @@ void Connection::open()
         m_db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=30"_s.arg(m_waits.loginSeconds));
         break;
     }
-    m_db.setDatabaseName(m_target.kind == ConnectionTarget::Odbc ? odbcDatabaseName(m_target.databaseName)
-                                                                 : m_target.databaseName);
+    m_db.setDatabaseName(m_target.kind == ConnectionTarget::Odbc
+                             ? WithStatementTimeout(odbcDatabaseName(m_target.databaseName), m_waits.statementSeconds)
+                             : m_target.databaseName);
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         // The driver's own words; Qt's line after them says only that it
@@ -513,11 +537,24 @@ void Connection::open()
     // Qt gives ODBC statements no time limit: a save waiting for a row
     // another user keeps locked would hold the window for ever. The server
     // itself ends such a wait, for reads and writes alike.
+    if (m_target.kind == ConnectionTarget::Odbc) {
+        const QVariant handle = m_db.driver()->handle();
+        if (handle.typeId() == QMetaType::VoidStar)
+            BoundOdbcStatements(*static_cast<void *const *>(handle.constData()), m_waits.statementSeconds);
+    }
     if (m_target.kind == ConnectionTarget::Odbc && dialect().kind() == Dialect::SqlServer) {
         try {
             execute(LockTimeoutStatement(m_waits.lockMilliseconds));
-        } catch (const DatabaseError &) {
-            // a server that has no such setting waits as it always did
+        } catch (const DatabaseError &e) {
+            // A server that took the login and then fell silent: said now,
+            // not at the first window that waits on it. One that has no
+            // such setting waits as it always did.
+            if (IsNoAnswer(e.message())) {
+                close();
+                m_db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_name);
+                throw ConnectionError(WithoutPassword(e.message(), m_connectionString), ConnectFailure::ServerNotFound);
+            }
         }
     }
 }
@@ -622,7 +659,7 @@ std::unique_ptr<ResultReader> Connection::read(const QString &statement)
     const QVariant handle = db.driver()->handle();
     if (m_target.kind != ConnectionTarget::Odbc || handle.typeId() != QMetaType::VoidStar)
         throw DatabaseError(u"No reader for this connection: "_s + WithoutPassword(m_connectionString, m_connectionString));
-    return ReadOdbc(*static_cast<void *const *>(handle.constData()), statement);
+    return ReadOdbc(*static_cast<void *const *>(handle.constData()), statement, m_waits.statementSeconds);
 }
 
 void Connection::logStatement(const QString &text) const

@@ -122,6 +122,9 @@ struct ConnectionWaits
 {
     int loginSeconds = 15; // a server that takes the connection and never answers
     int lockMilliseconds = 10000; // SQL Server: a statement waiting for another user's lock
+    // ODBC: a statement the server does not answer (it took the login and
+    // then fell silent, or the network went).
+    int statementSeconds = 30;
     int busyMilliseconds = 3000; // SQLite: a file another program is writing
     // A claim on a cheque younger than this is a print under way elsewhere;
     // an older one is a print that was never confirmed.

@@ -55,13 +55,13 @@ ResultReader::Kind KindOfSqlType(SQLSMALLINT type)
 class OdbcReader final : public ResultReader
 {
 public:
-    OdbcReader(SQLHDBC connection, const QString &statement)
+    OdbcReader(SQLHDBC connection, const QString &statement, int seconds)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_statement)))
             throw DatabaseError(Diagnostics(SQL_HANDLE_DBC, connection));
         // A select that gets no answer ends, with the driver's error, rather
         // than hang the window; not every driver takes it.
-        SQLSetStmtAttr(m_statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(30)), 0);
+        SQLSetStmtAttr(m_statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0);
         try {
             execute(statement);
         } catch (...) {
@@ -247,9 +247,18 @@ private:
 
 } // namespace
 
-std::unique_ptr<ResultReader> ReadOdbc(void *connectionHandle, const QString &statement)
+std::unique_ptr<ResultReader> ReadOdbc(void *connectionHandle, const QString &statement, int seconds)
 {
     if (!connectionHandle)
         throw DatabaseError(u"The ODBC connection is not open"_s);
-    return std::make_unique<OdbcReader>(static_cast<SQLHDBC>(connectionHandle), statement);
+    return std::make_unique<OdbcReader>(static_cast<SQLHDBC>(connectionHandle), statement, seconds);
+}
+
+bool BoundOdbcStatements(void *connectionHandle, int seconds)
+{
+    // A statement attribute set on the connection is the default of every
+    // statement allocated after it: Qt's driver offers no other way.
+    return connectionHandle
+        && SQL_SUCCEEDED(SQLSetConnectAttr(static_cast<SQLHDBC>(connectionHandle), SQL_ATTR_QUERY_TIMEOUT,
+                                           reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0));
 }

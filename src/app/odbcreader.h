@@ -7,4 +7,9 @@
 // reads before decoding, so that no letter is ever cut, whatever the driver
 // declares of the column's width. Numbers are read as numbers; NULL stays
 // NULL and the empty text stays empty.
-std::unique_ptr<ResultReader> ReadOdbc(void *connectionHandle, const QString &statement);
+// A statement that gets no answer in `seconds` ends with the driver's error.
+std::unique_ptr<ResultReader> ReadOdbc(void *connectionHandle, const QString &statement, int seconds);
+
+// Bounds every statement the connection runs from now on, Qt's as well as
+// ours, at `seconds`; false when the driver does not take it.
+bool BoundOdbcStatements(void *connectionHandle, int seconds);

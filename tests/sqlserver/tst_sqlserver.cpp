@@ -29,6 +29,7 @@
 #include "ui/maskededit.h"
 #include "ui/spinedit.h"
 
+#include "silentserver.h"
 #include "../common/host.h"
 #include "../print/listfixture.h"
 #include "../print/otheruser.h"
@@ -170,6 +171,7 @@ private:
     QString m_database;
     QString m_line; // the ODBC line of the test's database
     bool m_babelfish = false;
+    std::unique_ptr<SilentAfterLogin> m_silent;
     QMap<qint64, Row> m_rows; // by code
     std::unique_ptr<ProgramFolder> m_folder;
     QStringList m_reports;
@@ -248,6 +250,7 @@ void TestSqlServer::initTestCase()
 
 void TestSqlServer::cleanupTestCase()
 {
+    m_silent.reset(); // its sessions on the engine end with it
     if (m_database.isEmpty())
         return;
     Connection admin;
@@ -991,6 +994,15 @@ void TestSqlServer::failedConnectionsSayWhatToDo_data()
     QTest::newRow("no server at that port")
         << QString(m_server).replace(QRegularExpression(u"Port=[0-9]+"_s), u"Port=1"_s) + u"Database=x;"_s
         << int(ConnectFailure::ServerNotFound) << u"پیدا نشد یا پاسخ نداد"_s;
+    // Its host and port, from the line the engine gave.
+    const QRegularExpressionMatch host = QRegularExpression(u"Server=([^;,]*)"_s, QRegularExpression::CaseInsensitiveOption).match(m_line);
+    const QRegularExpressionMatch port = QRegularExpression(u"Port=([0-9]+)"_s, QRegularExpression::CaseInsensitiveOption).match(m_line);
+    if (host.hasMatch() && port.hasMatch()) {
+        m_silent = std::make_unique<SilentAfterLogin>(host.captured(1), quint16(port.captured(1).toUInt()));
+        QTest::newRow("a server that takes the login and then says nothing")
+            << QString(m_line).replace(port.capturedStart(1), port.capturedLength(1), QString::number(m_silent->port()))
+            << int(ConnectFailure::ServerNotFound) << u"پیدا نشد یا پاسخ نداد"_s;
+    }
     QTest::newRow("a driver not installed")
         << QString(m_line).replace(QRegularExpression(u"Driver=\\{?[^;}]*\\}?"_s), u"Driver={ODBC Driver 99 for SQL Server}"_s)
         << int(ConnectFailure::NoDriver) << u"«\u2068ODBC Driver 99 for SQL Server\u2069» روی این رایانه نصب نیست"_s;
@@ -1004,6 +1016,12 @@ void TestSqlServer::failedConnectionsSayWhatToDo()
     QFETCH(QString, line);
     QFETCH(int, failure);
     QFETCH(QString, said);
+    // A silent server is waited for a few seconds here, not half a minute.
+    const ConnectionWaits before = Connection::defaultWaits();
+    ConnectionWaits waits = before;
+    waits.statementSeconds = 3;
+    Connection::setDefaultWaits(waits);
+    const auto restore = qScopeGuard([&before] { Connection::setDefaultWaits(before); });
     Connection con;
     con.setConnectionString(line);
     try {
