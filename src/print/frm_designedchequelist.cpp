@@ -915,8 +915,11 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString file = chooser.selectedFiles().first();
-    if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked(), m_programFolder)) {
-        ShowDlg(0, u"خطا"_s, u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file))));
+    QString why;
+    if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked(), m_programFolder, &why)) {
+        ShowDlg(0, u"خطا"_s,
+                u"پرونده «%1» نوشته نشد."_s.arg(Isolated(QDir::toNativeSeparators(file)))
+                    + (why.isEmpty() ? QString() : u"\n"_s + why));
         return;
     }
     lbl_Feedback->setText(u"چک در «%1» ذخیره شد."_s.arg(Isolated(QDir::toNativeSeparators(file))));

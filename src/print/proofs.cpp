@@ -15,6 +15,9 @@
 
 #include <QImageReader>
 #include <QFontMetricsF>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -170,11 +173,46 @@ bool PrintProof(Query &q, qint64 chequeId, qint64 code, const QString &programFo
 }
 
 bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture,
-                     const QString &programFolder)
+                     const QString &programFolder, QString *why)
 {
     QImage picture;
     const ChequePage page = filledPage(q, chequeId, code, withPicture ? &picture : nullptr, programFolder);
     ChequePrinter::instance().show(page);
-    ReportPrintJob job(PdfPrinter(file));
-    return job.addPage(page.frame, page.reportTexts(), picture) && job.finish();
+    // Qt's printer says nothing of a write that failed: a full disk left an
+    // empty file reported as saved. The PDF is made aside, checked whole,
+    // then written in place by a save that reports every failure and leaves
+    // an earlier file of the name as it was.
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    QTemporaryDir aside;
+    if (!aside.isValid())
+        return fail(aside.errorString());
+    const QString made = aside.filePath(u"cheque.pdf"_s);
+    {
+        ReportPrintJob job(PdfPrinter(made));
+        if (!job.addPage(page.frame, page.reportTexts(), picture) || !job.finish())
+            return fail({});
+    }
+    QFile madeFile(made);
+    const QByteArray bytes = madeFile.open(QIODevice::ReadOnly) ? madeFile.readAll() : QByteArray();
+    if (!IsWholePdf(bytes))
+        return fail(u"پرونده PDF کامل ساخته نشد؛ شاید جای خالی دیسک تمام شده است."_s);
+    QSaveFile out(file);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(out.errorString());
+    // Read back: what is there is what was made.
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly) || written.read(bytes.size() + 1) != bytes)
+        return fail(u"آنچه در پرونده نوشته شد با PDF ساخته شده یکی نیست؛ شاید جای خالی دیسک تمام شده است."_s);
+    return true;
+}
+
+bool IsWholePdf(const QByteArray &bytes)
+{
+    // A PDF starts with its header and ends with its end-of-file mark.
+    return bytes.startsWith("%PDF-") && bytes.right(64).contains("%%EOF");
 }

@@ -38,7 +38,11 @@ bool PrintProof(Query &q, qint64 chequeId, qint64 code, const QString &programFo
 // The filled cheque as a PDF file of the template's size, its texts where
 // the template puts them (no printer's offset), with or without the picture.
 // Throws AppError for a cheque that must not be printed, and, with the
-// picture, for a template whose picture is missing. False when the file
-// could not be written.
+// picture, for a template whose picture is missing. False, and why in
+// `why` when it is known, when the file could not be written whole; a file
+// of the name already there is then left as it was.
 bool ExportChequePdf(Query &q, qint64 chequeId, qint64 code, const QString &file, bool withPicture,
-                     const QString &programFolder);
+                     const QString &programFolder, QString *why = nullptr);
+
+// True for the bytes of a whole PDF file: its header and its end mark.
+bool IsWholePdf(const QByteArray &bytes);

@@ -38,6 +38,11 @@
 #include <QProgressDialog>
 #include <QTableView>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -108,6 +113,8 @@ private Q_SLOTS:
     void proofAndPdfHoldTheirTexts_data();
     void proofAndPdfHoldTheirTexts();
     void pdfExportFromTheTemplateList();
+    void pdfNotWrittenIsNeverSaidSaved_data();
+    void pdfNotWrittenIsNeverSaidSaved();
     void proofMovesThePictureWithTheTexts();
     void batchPrintsInListOrder();
     void batchCancelledAfterTwoPages();
@@ -365,6 +372,64 @@ void TestProofs::proofAndPdfHoldTheirTexts()
 
 // With a printer offset, the proof's picture moves as far as its texts, so
 // that the date stays in its box, as on the cheque.
+void TestProofs::pdfNotWrittenIsNeverSaidSaved_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("full"); // every file written stops at 4 KB, as on a full disk
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a folder that is there") << u"cheque.pdf"_s << false << true;
+    QTest::newRow("a folder that is not") << u"no/such/folder/cheque.pdf"_s << false << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("a full disk") << u"cheque.pdf"_s << true << false;
+#endif
+}
+
+// Qt's printer says nothing of a write that failed: on a full disk the file
+// was left empty and reported saved. An earlier file of the name is kept.
+void TestProofs::pdfNotWrittenIsNeverSaidSaved()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, full);
+    QFETCH(bool, written);
+    const QString path = m_program.folder->exeDir + file;
+    const qint64 id = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
+    QString why;
+    if (!full) {
+        QCOMPARE(ExportChequePdf(frm_DesignedChequeList->q, id, 1, path, false, m_program.folder->exeDir, &why),
+                 written);
+    } else {
+#ifdef Q_OS_LINUX
+        QVERIFY(ExportChequePdf(frm_DesignedChequeList->q, id, 1, path, false, m_program.folder->exeDir));
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        // Files stop growing at 4 KB while it writes: the disk is full.
+        rlimit was{};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool said = ExportChequePdf(frm_DesignedChequeList->q, id, 1, path, false, m_program.folder->exeDir, &why);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, handler);
+        QVERIFY(!said);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+#endif
+    }
+    if (written) {
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(IsWholePdf(pdf.readAll()));
+    } else {
+        QVERIFY(!why.isEmpty());
+    }
+    QVERIFY(!IsWholePdf(QByteArray("%PDF-1.4\n1 0 obj")));
+    QCOMPARE(registered(), 0);
+}
+
 void TestProofs::proofMovesThePictureWithTheTexts()
 {
     const qint64 id = pictureTemplate();
