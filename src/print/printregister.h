@@ -12,6 +12,9 @@ class Query;
 
 // The register of printed cheques, the table PrintLog in the accounting
 // database: one row for every page handed to a printer.
+// The longest cheque number the register's column holds.
+inline constexpr int kMostChequeNumberLength = 255;
+
 struct PrintRecord
 {
     qint64 code = 0; // the cheque

@@ -1,6 +1,10 @@
 #include "print/storedcheque.h"
 
 #include "app/database.h"
+#include "print/printregister.h"
+#include "wording/storedtext.h"
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,6 +12,18 @@ ChequeTexts StoredCheque::texts() const
 {
     ChequeTexts made = MakeChequeTexts(tarikh, mablaghch, sharh, kind, status);
     ApplySayadFields(made, sayad);
+    // A print the register cannot hold is not sent: it would be on paper
+    // and nowhere on record, its claim left behind.
+    const QString shown = number.toString();
+    const bool unseen = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control;
+    });
+    if (found && (unseen || shown.size() > kMostChequeNumberLength)) {
+        const QString readable = OnOneLine(shown).left(40) + (shown.size() > 40 ? u"…"_s : QString());
+        made.refusal = u"چاپ نمی شود — شماره چک «%1»: در دفتر چاپ ثبت نمی شود، چون %2. شماره را در برنامه حسابداری "
+                       u"درست کنید."_s.arg(readable, unseen ? u"نویسه‌ای نادیدنی دارد"_s
+                                                             : u"بیش از %1 نویسه است"_s.arg(kMostChequeNumberLength));
+    }
     if (!found) {
         made.refusal = u"چاپ نمی شود — کد «%1»: این چک دیگر در پایگاه داده نیست؛ شاید پس از خواندن فهرست "
                        u"پاک شده است"_s.arg(code);

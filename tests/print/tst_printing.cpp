@@ -238,27 +238,34 @@ void TestPrinting::refusedChequeNeverReachesPaper()
 
 void TestPrinting::chequeNotItsRowIsRefused_data()
 {
-    QTest::addColumn<bool>("twice"); // a second row with the code, else none at all
+    QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("why");
-    QTest::newRow("two rows share the code") << true << u"2 چک در فهرست این کد را دارند"_s;
-    QTest::newRow("deleted after the list was read") << false << u"این چک دیگر در پایگاه داده نیست"_s;
+    QTest::newRow("two rows share the code") << u"twice"_s << u"2 چک در فهرست این کد را دارند"_s;
+    QTest::newRow("deleted after the list was read") << u"deleted"_s << u"این چک دیگر در پایگاه داده نیست"_s;
+    // Printed, and then not registered: a claim left and nothing on record.
+    QTest::newRow("a number with a NUL") << u"nul"_s << u"نویسه‌ای نادیدنی دارد"_s;
+    QTest::newRow("a number longer than the register holds") << u"long"_s << u"بیش از 255 نویسه است"_s;
 }
 
 // The package's table need not keep its codes unique: the second of two
 // rows, chosen in the list, had previewed and printed the first.
 void TestPrinting::chequeNotItsRowIsRefused()
 {
-    QFETCH(bool, twice);
+    QFETCH(QString, change);
     QFETCH(QString, why);
     const qint64 chequeId = AddFixtureTemplate(db(), u"fixture"_s, 120, 60, 0);
     const qint64 code = AddCheque(db(), u"1402/01/15"_s, 1000, u"Arya"_s);
-    if (twice) {
+    if (change == u"twice"_s) {
         sqliteExec(db(), {u"create table loose as select * from checkk"_s, u"drop table checkk"_s,
                           u"alter table loose rename to checkk"_s,
                           u"insert into checkk(code,tarikh,mablaghch,sharh,status) "
                           u"values(%1,'1402/02/20',999000,'Other','x')"_s.arg(code)});
-    } else {
+    } else if (change == u"deleted"_s) {
         sqliteExec(db(), {u"delete from checkk where code=%1"_s.arg(code)});
+    } else if (change == u"nul"_s) {
+        sqliteExec(db(), {u"update checkk set shoomarehch='970' || char(0) || '640' where code=%1"_s.arg(code)});
+    } else {
+        sqliteExec(db(), {u"update checkk set shoomarehch='%1' where code=%2"_s.arg(QString(300, u'7')).arg(code)});
     }
     DialogAnswers answers(DialogAnswers::Yes);
     QString state;
@@ -269,11 +276,12 @@ void TestPrinting::chequeNotItsRowIsRefused()
         printEnabled = list->btn_Print->isEnabled();
         list->btn_PrintClick();
     });
-    QVERIFY2(state.startsWith(u"چاپ نمی شود — کد «%1»: "_s.arg(code)) && state.contains(why), qPrintable(state));
+    QVERIFY2(state.startsWith(u"چاپ نمی شود — "_s) && state.contains(why), qPrintable(state));
     QVERIFY(!printEnabled);
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
     QVERIFY(!QFile::exists(pdf()));
     QCOMPARE(registered(), 0);
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from PrintClaim"_s), QVariantList{0});
     // The print job refuses it as well, whatever a window shows.
     try {
         PrintChequeWithTemplate(chequeId, code);
