@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cmath>
 
 ReportPage::ReportPage(QWidget *parent)
@@ -22,7 +25,12 @@ double ReportPage::ScreenPpi()
 
 int ReportPage::PixelsFor(double millimetres, double ppi, int zoom)
 {
-    return int(std::lround(millimetres * ppi / 25.4 * zoom / 100.0));
+    // A stored size far beyond any page stays the largest a widget can be,
+    // not a number wrapped round.
+    const double pixels = millimetres * ppi / 25.4 * zoom / 100.0;
+    if (!std::isfinite(pixels))
+        return 0;
+    return int(std::lround(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 void ReportPage::setPageValue(int index, double millimetres)

@@ -826,13 +826,20 @@ bool Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         item.loaded = false;
     selection->select(-1);
     showTemplate(record);
-    // A template without rows for the later items: hidden, where and as
-    // they first stood, not where the last template had them, in the
-    // template's own font (its payee's), not the page's.
+    m_otherRows.clear();
+    for (const TemplateItem &row : record.items) {
+        if (itemIndex(row.name) < 0)
+            m_otherRows << row;
+    }
+    // An item the template has no row for (the later items in one made
+    // before them, or any other a row of which is missing): hidden, where
+    // and as it first stood, not where the last template had it, in the
+    // template's own font (its payee's), not the page's; saved only once
+    // the user shows it.
     const Item &payee = m_items[itemIndex(u"Payment"_s)];
     for (int i = 0; i < kItemCount; ++i) {
         Item &item = m_items[i];
-        if (item.loaded || !IsLaterItem(ItemNames()[i]))
+        if (item.loaded)
             continue;
         const LaterDefault &first = m_laterDefaults[i];
         item.field = first.field;
@@ -1006,15 +1013,20 @@ void Tfrm_ChequeDesign::SaveCheque()
     record.width = edt_Width->currentValue();
     record.height = edt_Length->currentValue();
     record.orientation = cmb_page->currentIndex();
-    // The later items go into a template that shows them or had them; one
-    // made before them is saved with the rows it had.
+    // An item goes into a template that had it or now shows it: one made
+    // before the later items, or missing a row, is saved with the rows it
+    // had; rows of other names are kept as they were read.
     const auto saved = [this](const QString &name) {
         const Item &item = m_items[itemIndex(name)];
-        return !IsLaterItem(name) || item.loaded || (item.check->isChecked() && item.check->isEnabled());
+        return item.loaded || (item.check->isChecked() && item.check->isEnabled());
     };
     for (const QString &name : ItemNames()) {
         if (saved(name))
             record.items << itemAsSaved(name, answer.ID);
+    }
+    for (TemplateItem row : std::as_const(m_otherRows)) {
+        row.chequeId = answer.ID;
+        record.items << row;
     }
     bool fieldsKept = true;
     try {

@@ -199,8 +199,8 @@ private:
     // of it on its label, placed as its page places it.
     void showTemplate(const TemplateRecord &record);
     std::array<Item, kItemCount> m_items{}; // in the order of ItemNames()
-    // How each label first stood: what a later item returns to in a
-    // template that has no row for it.
+    // How each label first stood: what an item returns to in a template
+    // that has no row for it.
     struct LaterDefault
     {
         QString text;
@@ -211,6 +211,9 @@ private:
         ItemField field{};
     };
     std::array<LaterDefault, kItemCount> m_laterDefaults{};
+    // The loaded template's rows of names this program does not know (a
+    // later version's, another program's): saved back as they were read.
+    QList<TemplateItem> m_otherRows;
 
     QString ChequeTitle;
     // The template loaded last (1, the blank one, for a new design): saved

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,30 +89,35 @@ std::optional<TemplateRecord> LoadTemplate(Query &q, qint64 chequeId)
     q.select({LoadChequeStatement(chequeId)});
     if (q.isEmpty())
         return std::nullopt;
+    // A number beyond an int (SQLite keeps any) is read as the int nearest
+    // it, far off any page as it was, never wrapped round onto one.
+    const auto whole = [&q](const QString &field) {
+        return int(std::clamp<qint64>(q.asInteger(field), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+    };
     TemplateRecord record;
     record.id = chequeId;
     record.title = q.asString(u"Title"_s);
     record.imagePath = q.asString(u"ImagePath"_s);
-    record.width = int(q.asInteger(u"ImageWidth"_s));
-    record.height = int(q.asInteger(u"ImageHeight"_s));
-    record.orientation = int(q.asInteger(u"Orientation"_s));
+    record.width = whole(u"ImageWidth"_s);
+    record.height = whole(u"ImageHeight"_s);
+    record.orientation = whole(u"Orientation"_s);
 
     q.select({LoadChequeItemsStatement(chequeId)});
-    const auto place = [&q](const QString &field) { return int(q.asInteger(field)); };
     for (q.first(); !q.eof(); q.next()) {
         TemplateItem item;
         item.chequeId = chequeId;
         item.name = q.asString(u"ItemName"_s);
-        item.left = place(u"ItemLeft"_s);
-        item.right = place(u"ItemRight"_s);
-        item.top = place(u"ItemTop"_s);
-        item.visibility = int(q.asInteger(u"ItemVisibility"_s));
-        item.alignment = int(q.asInteger(u"ItemAlignment"_s));
-        item.bidiMode = int(q.asInteger(u"ItemBidiMode"_s));
+        item.left = whole(u"ItemLeft"_s);
+        item.right = whole(u"ItemRight"_s);
+        item.top = whole(u"ItemTop"_s);
+        item.visibility = whole(u"ItemVisibility"_s);
+        item.alignment = whole(u"ItemAlignment"_s);
+        item.bidiMode = whole(u"ItemBidiMode"_s);
         item.fontName = q.asString(u"ItemFontName"_s);
-        item.fontStyle = int(q.asInteger(u"ItemFontStyle"_s));
-        item.fontSize = int(q.asInteger(u"ItemFontSize"_s));
-        item.fontColor = int(q.asInteger(u"ItemFontColor"_s));
+        item.fontStyle = whole(u"ItemFontStyle"_s);
+        item.fontSize = whole(u"ItemFontSize"_s);
+        item.fontColor = whole(u"ItemFontColor"_s);
         item.caption = q.asString(u"ItemCaption"_s);
         record.items.append(item);
     }

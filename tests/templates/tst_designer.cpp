@@ -385,16 +385,37 @@ void TestDesigner::untouchedTemplatesSaveAsTheyWere_data()
         QTest::addRow("template %lld", id) << id << false;
         QTest::addRow("template %lld, font dialogs", id) << id << true;
     }
+    // Made in the test: no row for the amount in digits, a row of a name
+    // this program does not know, a place beyond an int.
+    QTest::addRow("a template of odd rows") << qint64(5) << false;
 }
 
 void TestDesigner::untouchedTemplatesSaveAsTheyWere()
 {
     QFETCH(qint64, chequeId);
     QFETCH(bool, fontDialogs);
-    const QVariantList before = column(kItemRows.arg(chequeId));
     const QString fieldRows = u"select ItemName || '|' || FieldLength || '|' || SecondLine || '|' || FloorPercent "
                               u"from ChequeItemFields where ChID = %1 order by ItemName"_s.arg(chequeId);
     const QVariantList fields = column(fieldRows);
+    const bool odd = chequeId == 5;
+    if (odd) {
+        sqliteExec(db(), {u"insert into Cheque(Title, ImagePath, ImageWidth, ImageHeight, Orientation, ShowOrder) "
+                          u"select 'odd', ImagePath, ImageWidth, ImageHeight, Orientation, 9 from Cheque where ChID=2"_s,
+                          u"insert into ChequeItems(ChID,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,"
+                          u"ItemBidiMode,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption) "
+                          u"select 5,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,ItemBidiMode,"
+                          u"ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption from ChequeItems "
+                          u"where ChID=2 and ItemName <> 'DigitAmount'"_s,
+                          u"insert into ChequeItems(ChID,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,"
+                          u"ItemBidiMode,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption) "
+                          u"values(5,'SayadSerial',12,90,40,1,0,0,'Tahoma',0,12,0,'serial')"_s,
+                          u"update ChequeItems set ItemTop=1000000000000000, ItemVisibility=0 "
+                          u"where ChID=5 and ItemName='Payment'"_s});
+        QCOMPARE(column(u"select max(ChID) from Cheque"_s), QVariantList{5});
+        // Opened after another that has the amount in digits where it has.
+        QVERIFY(frm_ChequeDesign->LoadCheque(3));
+    }
+    QVariantList before = column(kItemRows.arg(chequeId));
     const QVariantList header = column(u"select * from Cheque where ChID=%1"_s.arg(chequeId));
     QCOMPARE(before.size(), 6);
     const QString title = column(u"select Title from Cheque where ChID=%1"_s.arg(chequeId)).value(0).toString();
@@ -408,6 +429,12 @@ void TestDesigner::untouchedTemplatesSaveAsTheyWere()
     }
     answerTitle(title);
     d->SaveCheque();
+    if (odd) {
+        // Not added at the last template's place, the unknown row kept, the
+        // far place kept far (the nearest int), never wrapped onto the page.
+        for (QVariant &row : before)
+            row = row.toString().replace(u"|1000000000000000|"_s, u"|2147483647|"_s);
+    }
     QCOMPARE(column(kItemRows.arg(chequeId)), before);
     QCOMPARE(column(fieldRows), fields);
     QCOMPARE(column(u"select * from Cheque where ChID=%1"_s.arg(chequeId)), header);

@@ -265,7 +265,11 @@ void TestTemplates::storedEncodingsRoundTrip()
     // Each item keeps the edge it is anchored by.
     QCOMPARE(column(u"select ItemLeft from ChequeItems where ChID = 5 and ItemName = 'DigitAmount'"_s).value(0).toInt(), 30);
     QCOMPARE(column(u"select ItemRight from ChequeItems where ChID = 5 and ItemName = 'Payment'"_s).value(0).toInt(), 500);
-    QCOMPARE(column(u"select count(*) from ChequeItems where ChID = 5"_s).value(0).toInt(), 6);
+    // A row of a name this program does not know is kept as it was read.
+    QCOMPARE(column(u"select count(*) from ChequeItems where ChID = 5"_s).value(0).toInt(), 7);
+    QCOMPARE(column(u"select ItemLeft || ',' || ItemTop || ',' || ItemCaption from ChequeItems "
+                    u"where ChID = 5 and ItemName = 'Other'"_s),
+             QVariantList{u"0,0,skipped"_s});
 }
 
 void TestTemplates::missingPictureGivesABlankOne()
