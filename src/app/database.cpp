@@ -23,7 +23,15 @@ QString Quoted(const QString &value)
 
 QString Dialect::text(const QString &value) const
 {
-    return m_kind == SqlServer ? u'N' + Quoted(value) : Quoted(value);
+    const auto literal = [this](const QString &part) { return m_kind == SqlServer ? u'N' + Quoted(part) : Quoted(part); };
+    if (!value.contains(QChar(0)))
+        return literal(value);
+    // A NUL inside a statement's text ends it for the driver: the value is
+    // joined round each of its NULs instead, and stored whole.
+    QStringList parts;
+    for (const QString &part : value.split(QChar(0)))
+        parts << literal(part);
+    return u'(' + parts.join(m_kind == SqlServer ? u" + NCHAR(0) + "_s : u" || char(0) || "_s) + u')';
 }
 
 QString Dialect::bytes(const QByteArray &value) const

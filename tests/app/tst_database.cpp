@@ -19,6 +19,7 @@ class TestDatabase : public QObject
 
 private Q_SLOTS:
     void dialectTexts();
+    void textWithANulStoredWhole();
     void resolve_data();
     void resolve();
     void sqlServerDriverOfEachMachine_data();
@@ -94,6 +95,24 @@ void TestDatabase::dialectTexts()
              u"EXEC @granted = sp_getapplock @Resource = 'chequeprint', @LockMode = 'Exclusive',"
              u" @LockOwner = 'Transaction', @LockTimeout = 3000\n"
              u"IF @granted < 0 RAISERROR('The templates are being saved by another user; the wait ended.', 16, 1)"_s);
+}
+
+// A NUL inside a statement's text had ended it for the driver: the raw
+// driver error, a preview left on the previous cheque, a batch stopped.
+void TestDatabase::textWithANulStoredWhole()
+{
+    QTemporaryDir dir;
+    const QString file = makeDatabase(dir);
+    Connection con;
+    con.setConnectionString(u"Provider=SQLite;Data Source="_s + file);
+    const QString value = u"Ali\0 O'Neil\0"_s;
+    QCOMPARE(value.size(), 12);
+    QCOMPARE(Dialect(Dialect::SqlServer).text(u"a\0b"_s), u"(N'a' + NCHAR(0) + N'b')"_s);
+    Query q(con);
+    q.run({u"insert into t(id, name) values(9, "_s + con.dialect().text(value) + u')'});
+    q.select({u"select name from t where name = "_s + con.dialect().text(value)});
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.asString(u"name"_s), value);
 }
 
 void TestDatabase::resolve_data()

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void firstStartPreparesSecondChangesNothing();
     void killedFirstStartIsFinishedByTheNext();
     void failedRollbackLeavesNoTransaction();
+    void textWithANulStoredWhole();
     void listHoldsWhatWasStored();
     void chequeByCodeHoldsEveryColumn();
     void listReadInBlocksLeavesTheConnectionUsable();
@@ -351,6 +352,24 @@ void TestSqlServer::killedFirstStartIsFinishedByTheNext()
     QCOMPARE(column(count), QVariantList{3}); // and kept when it closed
     start();
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+}
+
+// A NUL in a value (a person's name) had ended the statement's text for the
+// driver.
+void TestSqlServer::textWithANulStoredWhole()
+{
+    Connection con;
+    con.setConnectionString(m_line);
+    Query q(con);
+    q.run({u"CREATE TABLE [WithNul]([name] nvarchar(60))"_s});
+    const QString value = u"علی\0 O'Neil\0"_s;
+    q.run({u"INSERT INTO [WithNul]([name]) VALUES("_s + con.dialect().text(value) + u')'});
+    q.select({u"SELECT [name] FROM [WithNul]"_s});
+    QCOMPARE(q.recordCount(), 1);
+    // This engine keeps its texts as C strings, cut at the first NUL;
+    // SQL Server keeps the value whole.
+    if (!m_babelfish)
+        QCOMPARE(q.asString(u"name"_s), value);
 }
 
 // A rollback the server refuses (there is nothing left to roll back) must not
