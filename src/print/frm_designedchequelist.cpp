@@ -748,9 +748,15 @@ void Tfrm_DesignedChequeList::FillPreview()
                 said << before + u'.';
             printedBefore = said.join(u' ');
         }
-    } catch (const AppError &) {
-        // The labels not reached keep what they had; the print job reads the
-        // cheque again and says what fails.
+    } catch (const AppError &e) {
+        // Nothing of the cheque shown before stays on show, nor may it be
+        // printed: the preview is emptied and the line says why.
+        for (ReportLabel *label : {lbl_DigitDate, lbl_AlphaDate, lbl_DigitAmount, lbl_AlphaAmount, lbl_Payment,
+                                   lbl_AlphaAmountToman, lbl_PayeeNationalId, lbl_Purpose}) {
+            label->setText(QString());
+            label->hide();
+        }
+        m_refusal = u"چاپ نمی شود — چک از پایگاه داده خوانده نشد: "_s + e.message();
     }
     QPalette palette = lbl_PrintState->palette();
     palette.setColor(QPalette::WindowText, m_refusal.isEmpty() ? QColor(150, 90, 0) : QColor(190, 0, 0));

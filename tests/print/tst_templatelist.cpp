@@ -45,6 +45,7 @@ private Q_SLOTS:
     void withoutChequeNoPrintingAndNoPreview();
     void onlyTheBuiltInTemplate();
     void previewFollowsTheCurrentRow();
+    void unreadChequeLeavesNothingToPrint();
     void movesReturnTheOrder();
     void templateWithoutListPositionNeverMoves();
     void failedMoveKeepsTheOrderAndSaysSo();
@@ -183,6 +184,31 @@ void TestTemplateList::previewFollowsTheCurrentRow()
     }
     QCOMPARE(seen, expected);
     QVERIFY(m_reports.isEmpty());
+}
+
+// The cheque cannot be read when another template is chosen: the preview
+// had kept the previous texts with «چاپ» enabled.
+void TestTemplateList::unreadChequeLeavesNothingToPrint()
+{
+    sqliteExec(db(), {u"update checkk set tarikh='1402/01/15', mablaghch=1500000, sharh='Arya' where code=2"_s});
+    bool printableFirst = false, printableAfter = true;
+    QString state, payee;
+    WithTemplateList(2, [&] {
+        auto *list = frm_DesignedChequeList;
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0));
+        printableFirst = list->btn_Print->isEnabled();
+        sqliteExec(db(), {u"alter table checkk rename to gone"_s});
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+        printableAfter = list->btn_Print->isEnabled();
+        state = list->lbl_PrintState->text();
+        payee = list->lbl_Payment->isVisible() ? list->lbl_Payment->text() : QString();
+        sqliteExec(db(), {u"alter table gone rename to checkk"_s});
+    });
+    QVERIFY(printableFirst);
+    QVERIFY(!printableAfter);
+    QVERIFY2(state.startsWith(u"چاپ نمی شود — چک از پایگاه داده خوانده نشد"_s), qPrintable(state));
+    QCOMPARE(payee, QString());
+    QCOMPARE(sqliteColumn(db(), u"select count(*) from PrintLog"_s), QVariantList{0});
 }
 
 // Under the preview: a wrong ID refuses the cheque on the line over it as it
