@@ -46,7 +46,15 @@ Planned plan(Query &q, qint64 code, const TemplateRecord &record)
 {
     Planned p;
     p.code = code;
-    const StoredCheque cheque = ReadCheque(q, code);
+    // One cheque that cannot be read is left out and named; the others go.
+    StoredCheque cheque;
+    try {
+        cheque = ReadCheque(q, code);
+    } catch (const AppError &e) {
+        p.number = u"با کد %1"_s.arg(code);
+        p.refusal = u"چک از پایگاه داده خوانده نشد: "_s + e.message();
+        return p;
+    }
     p.number = cheque.number.toString();
     p.amount = cheque.mablaghch.toDouble();
     const ChequeTexts texts = cheque.texts();
