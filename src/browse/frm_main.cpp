@@ -167,6 +167,11 @@ void Tfrm_main::buildControls()
         if (list->completer())
             list->completer()->setCompletionMode(QCompleter::PopupCompletion);
     }
+    // Longer than any column searched: a pasted page of text had made a
+    // pattern the database refuses, and the list was emptied.
+    for (QLineEdit *edit : {edt_shoomarehch, edt_sharh, cmb_bank->lineEdit(), cmb_shhesab->lineEdit(),
+                            cmb_esmcode->lineEdit()})
+        edit->setMaxLength(kMostFilterLength);
 
     for (QWidget *field : std::initializer_list<QWidget *>{
              edt_shoomarehch, cmb_bank, cmb_shhesab, cmb_esmcode, cmb_status, edt_mablaghch,

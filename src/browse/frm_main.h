@@ -23,6 +23,9 @@ class QTableView;
 
 // The main window: the accounting package's cheques, their filters and the
 // way into printing. Its creation runs start-up; closing it ends the program.
+// The longest text a filter takes.
+inline constexpr int kMostFilterLength = 255;
+
 class Tfrm_main : public QWidget
 {
     Q_OBJECT

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void clickOnAnUntickedFieldTicksIt_data();
     void clickOnAnUntickedFieldTicksIt();
     void enterInAFilterSearches();
+    void oddFiltersSearchAndKeepTheList();
     void typedNameIsNotCompleted();
     void emptyAmountIsAskedFor();
     void filterListsInPersianOrder();
@@ -936,6 +937,27 @@ void TestMainWindow::enterInAFilterSearches()
     frm_main->DBGrid1->setFocus();
     QTest::keyClick(frm_main->DBGrid1, Qt::Key_Return);
     QCOMPARE(opened, 1);
+}
+
+// A pasted page of text, or a NUL, in a filter: the search runs, finds what
+// it finds, and nothing is said of a lost connection; the list had emptied.
+void TestMainWindow::oddFiltersSearchAndKeepTheList()
+{
+    WriteSampleDatabase(m_folder->fallbackDatabase(), 30);
+    sqliteExec(m_folder->fallbackDatabase(), {u"update checkk set sharh = 'a' || char(0) || 'b' where code = 3"_s});
+    start();
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    frm_main->chk_sharh->setChecked(true);
+    frm_main->edt_sharh->setText(QString(60000, u'ب'));
+    QCOMPARE(frm_main->edt_sharh->text().size(), kMostFilterLength);
+    QTest::keyClick(frm_main->edt_sharh, Qt::Key_Return);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+    QCOMPARE(frm_main->Checkk.recordCount(), 0);
+    frm_main->edt_sharh->setText(u"a"_s + QChar(0) + u"b"_s);
+    QTest::keyClick(frm_main->edt_sharh, Qt::Key_Return);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+    QCOMPARE(frm_main->Checkk.recordCount(), 1);
 }
 
 // The person's list offers names, and never writes one over what is typed.
