@@ -21,7 +21,7 @@ QString CatalogStatement(const Dialect &dialect)
 }
 
 
-PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
+PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templatesFailure)
 {
     const Dialect dialect = q.connection().dialect();
     bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false,
@@ -56,8 +56,11 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir)
     try {
         TemplateStore(q).seed(!cheque, !chequeItems, BuiltInTemplates(), exeDir,
                               [&exeDir] { ExtractBankImages(exeDir); });
-    } catch (const AppError &) {
-        // Nothing of it stays; start-up goes on without a word.
+    } catch (const AppError &e) {
+        // Nothing of it stays; start-up goes on, and without the tables the
+        // caller says why no cheque can be printed.
+        if (templatesFailure && (!cheque || !chequeItems))
+            *templatesFailure = e.message();
     }
     // The items' fields: a database made before them gets them, and the
     // built-in templates left as they were get the fields of their pictures.

@@ -17,8 +17,10 @@ enum class PrepareOutcome {
 
 // Checks that the database is the accounting package's, then creates and
 // seeds the template tables that are missing. All statements go through `q`.
-// The message for a foreign database is the caller's to show.
-PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir);
+// The message for a foreign database is the caller's to show. When the
+// template tables are missing and could not be made (a read-only file, a
+// full disk), why is put in `templatesFailure`, for the caller to say.
+PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templatesFailure = nullptr);
 
 // Writes the built-in cheque pictures into `exeDir`, never over a file that
 // is already there. Throws AppError when one cannot be written.

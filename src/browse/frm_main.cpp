@@ -448,9 +448,18 @@ QStringList Tfrm_main::CheckkColumns()
 
 void Tfrm_main::PrepareDatabase()
 {
-    if (::PrepareDatabase(q, m_folders.exeDir) == PrepareOutcome::ForeignDatabase) {
+    QString templatesFailure;
+    if (::PrepareDatabase(q, m_folders.exeDir, &templatesFailure) == PrepareOutcome::ForeignDatabase) {
         ShowDlg(0, u"خطا"_s, u"پایگاه داده مربوط به نرم افزار حسابداری شرکت زرول نمی باشد"_s);
         m_ended = true;
+        return;
+    }
+    // Cheques can be looked at, but none printed: said once, with why.
+    if (!templatesFailure.isEmpty()) {
+        ShowDlg(3, u"هشدار"_s,
+                u"فرم‌های چک در پایگاه داده ساخته نشد، پس هیچ چکی چاپ نمی شود. شاید پایگاه داده فقط‌خواندنی است "
+                u"یا جای خالی دیسک تمام شده است؛ پس از رفع آن، برنامه را دوباره باز کنید.\n"_s
+                    + templatesFailure);
     }
 }
 

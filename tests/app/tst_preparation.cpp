@@ -8,11 +8,15 @@
 #include "../common/testsupport.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
 #endif
 #include <cstdlib>
 
@@ -76,6 +80,7 @@ private Q_SLOTS:
     void startKilledLeavesAllOrNothing_data();
     void startKilledLeavesAllOrNothing();
     void quoteInThePathIsDoubled();
+    void fullDiskSaysNoTemplatesWereMade();
 };
 
 void TestPreparation::lastCharPos_data()
@@ -559,4 +564,44 @@ int main(int argc, char *argv[])
     TestPreparation test;
     return QTest::qExec(&test, argc, argv);
 }
+// A first start on a full disk (or a read-only file): the tables cannot be
+// made, nothing half-made stays, and why is given to be said; the list had
+// ended in «no such table: Cheque» with nothing said.
+void TestPreparation::fullDiskSaysNoTemplatesWereMade()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the full disk is made by a file size limit, which this system has not");
+#else
+    ProgramFolder folder;
+    const QString file = accountingDatabase(folder.exeDir);
+    // The pictures are there already: only the database cannot grow.
+    ExtractBankImages(folder.exeDir);
+    QString failure;
+    PrepareOutcome outcome;
+    {
+        Prepared db(file);
+        db.con.open();
+        rlimit was{};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = was;
+        full.rlim_cur = rlim_t(QFileInfo(file).size());
+        setrlimit(RLIMIT_FSIZE, &full);
+        outcome = PrepareDatabase(db.q, folder.exeDir, &failure);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, handler);
+    }
+    QCOMPARE(outcome, PrepareOutcome::Done);
+    QVERIFY(!failure.isEmpty());
+    QCOMPARE(sqliteColumn(file, u"select count(*) from sqlite_master where name in ('Cheque', 'ChequeItems')"_s),
+             QVariantList{0});
+    // Made whole by the next start on a disk with room.
+    Prepared again(file);
+    failure.clear();
+    QCOMPARE(PrepareDatabase(again.q, folder.exeDir, &failure), PrepareOutcome::Done);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(sqliteColumn(file, u"select count(*) from Cheque"_s), QVariantList{4});
+#endif
+}
+
 #include "tst_preparation.moc"
