@@ -316,7 +316,8 @@ QString WithoutPassword(const QString &text, const QString &connectionLine)
     for (const KeyValue &pair : splitConnectionString(connectionLine)) {
         const QString key = pair.key.toLower();
         // A password of a character or two would blot out the message.
-        if ((key == u"password"_s || key == u"pwd"_s) && pair.value.size() >= 3)
+        // "Password", "PWD", and the providers' own ("Jet OLEDB:Database Password").
+        if ((key.endsWith(u"password"_s) || key == u"pwd"_s) && pair.value.size() >= 3)
             shown.replace(pair.value, kHidden);
     }
     // Any password key in the text itself, its value quoted, braced or bare.

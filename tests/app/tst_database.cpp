@@ -424,6 +424,8 @@ void TestDatabase::passwordsNeverShown_data()
     QTest::newRow("quoted, a quote inside") << u"Provider=Foo.1;PASSWORD='pa''ss-word'"_s << u"pa'ss-word"_s;
     QTest::newRow("FreeTDS to a server that is not there")
         << u"Driver={FreeTDS};Server=127.0.0.1;Port=1;UID=u;PWD=n0-entry;TDS_Version=7.4;"_s << u"n0-entry"_s;
+    QTest::newRow("a provider's own password key")
+        << u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=acc.mdb;Jet OLEDB:Database Password=Z4rvel"_s << u"Z4rvel"_s;
     QTest::newRow("SQL Server through OLE DB's words")
         << u"Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;User ID=sa;Password=Zarvel#99;Initial Catalog=acc"_s
         << u"Zarvel#99"_s;
