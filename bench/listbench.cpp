@@ -153,7 +153,14 @@ int main(int argc, char *argv[])
     settings.write((u"Provider=SQLite;Data Source="_s + file).toUtf8());
     settings.close();
     SetErrorReporter([](const QString &message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
+    // Start-up as the program does it: every window made, the list's first
+    // rows read; the rest must still be waiting, not read by a window that
+    // used the connection meanwhile.
+    QElapsedTimer starting;
+    starting.start();
     CreateForms({root.path() + u"/Apps/Cheque/"_s, root.path() + u"/Apps/"_s});
+    const double startSeconds = starting.nsecsElapsed() / 1e9;
+    const bool readWholeAtStart = frm_main->Checkk.isComplete();
     if (!frm_main->Checkk.isOpen())
         return 1;
     const int count = frm_main->Checkk.recordCount();
@@ -226,6 +233,8 @@ int main(int argc, char *argv[])
     const Figure openOdbc = Measure(runs, [] { frm_main->Checkk.close(); }, OpenWholeList);
     const bool odbcOpened = frm_main->Checkk.isOpen() && frm_main->Checkk.recordCount() == count;
 
+    std::printf("%-28s %7.3f s  %s   target: 0.1 s\n", "start-up, windows made", startSeconds,
+                readWholeAtStart ? "the whole list read first" : "first rows only");
     Print("open the whole list", open, cli.seconds, "<= 1.5 x sqlite3");
     Print("  first rows on screen", firstRows, cli.seconds, "<= 0.1 s");
     if (odbcOpened)

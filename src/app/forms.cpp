@@ -29,7 +29,7 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
             frm_Splash->ShowConnecting(line);
         };
     }
-    frm_main = new Tfrm_main(folders, nullptr, connecting);
+    frm_main = new Tfrm_main(folders, nullptr, connecting, Tfrm_main::List::Later);
     frm_main->setSplashOnFirstShow(show == StartShow::WithSplash);
     // A message shown during start-up may already have made the dialog.
     if (!frm_Dlg)
@@ -47,6 +47,8 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
     // the program.
     frm_ChequeDesign->setProgramFolder(folders.exeDir);
     frm_DesignedChequeList->setProgramFolder(folders.exeDir);
+    // Last: nothing made above waits for a million rows.
+    frm_main->openListLater();
 
     // The template list and the designer know each other only through here.
     QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,

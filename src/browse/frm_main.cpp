@@ -94,11 +94,20 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 
 } // namespace
 
-Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent, const ConnectingNotice &connecting)
+Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent, const ConnectingNotice &connecting, List list)
     : QWidget(parent), m_folders(folders)
 {
     buildControls();
-    FormCreate(connecting);
+    FormCreate(connecting, list);
+}
+
+void Tfrm_main::openListLater()
+{
+    if (!m_listHeldBack)
+        return;
+    m_listHeldBack = false;
+    if (Con.isOpen())
+        openListAndFilters();
 }
 
 Tfrm_main::~Tfrm_main()
@@ -387,7 +396,7 @@ QSize Tfrm_main::openingSize() const
     return {735 + std::max(0, grid - 695), 560};
 }
 
-void Tfrm_main::FormCreate(const ConnectingNotice &connecting)
+void Tfrm_main::FormCreate(const ConnectingNotice &connecting, List list)
 {
     // 1. The column layout; any failure leaves the columns as designed.
     QList<GridColumn> columns = DefaultGridColumns();
@@ -434,8 +443,13 @@ void Tfrm_main::FormCreate(const ConnectingNotice &connecting)
         }
     }
 
-    // 5. The list and the filter lists.
-    if (Con.isOpen())
+    // 5. The list and the filter lists. Held back, the list waits for the
+    // windows made after this one: until its last row is read its result
+    // holds the connection, and the first of them to read would read all
+    // of a million rows first.
+    if (list == List::Later)
+        m_listHeldBack = true;
+    else if (Con.isOpen())
         openListAndFilters();
 }
 

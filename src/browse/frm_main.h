@@ -35,9 +35,14 @@ public:
     // when that may take a while (a server, not a file).
     using ConnectingNotice = std::function<void(const QString &line)>;
 
+    // The list opens at once, unless `listLater`: then with openListLater,
+    // once the other windows have read what they read at start-up.
+    enum class List { Now, Later };
     explicit Tfrm_main(const ProgramFolders &folders, QWidget *parent = nullptr,
-                       const ConnectingNotice &connecting = {});
+                       const ConnectingNotice &connecting = {}, List list = List::Now);
     ~Tfrm_main() override;
+    // Opens the list held back by List::Later; nothing otherwise.
+    void openListLater();
 
     Connection Con;
     Query q{Con};
@@ -111,7 +116,7 @@ private:
     int ownWidth(int column) const;
     // The size the window opens at without a kept one: its columns shown whole.
     QSize openingSize() const;
-    void FormCreate(const ConnectingNotice &connecting);
+    void FormCreate(const ConnectingNotice &connecting, List list = List::Now);
     void FormClose();
     void FormShow();
     void PrepareDatabase();
@@ -150,6 +155,7 @@ private:
     bool m_shownBefore = false;
     // The controls in the order Tab walks them.
     QList<QWidget *> m_tabOrder;
+    bool m_listHeldBack = false;
     // Each bank's accounts, to offer those of the bank chosen first.
     QHash<QString, QStringList> m_accountsOfBank;
     QStringList m_allAccounts;

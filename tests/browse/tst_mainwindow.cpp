@@ -827,6 +827,11 @@ void TestMainWindow::longListShowsItsFirstRowsAtOnce()
     start();
     Tfrm_main *w = frm_main;
     ChequeListModel *model = w->listModel();
+    // Every window made at start-up has read what it reads, and the list
+    // still holds only its first rows: none of them read it whole first.
+    QCOMPARE(model->rowCount(), 500);
+    QVERIFY(!w->Checkk.isComplete());
+    QVERIFY(frm_DesignedChequeList->Cheque.isOpen());
     const QString whole = u"1200 چک"_s;
     QTRY_VERIFY(w->lbl_Count->text().startsWith(whole));
 
