@@ -28,6 +28,8 @@ ChequeTexts StoredCheque::texts() const
         made.refusal = u"چاپ نمی شود — کد «%1»: این چک دیگر در پایگاه داده نیست؛ شاید پس از خواندن فهرست "
                        u"پاک شده است"_s.arg(code);
     } else if (rows > 1) {
+        // Which row's texts these are cannot be told: none are shown.
+        made = ChequeTexts{};
         made.refusal = u"چاپ نمی شود — کد «%1»: %2 چک در فهرست این کد را دارند و معلوم نیست کدام چاپ شود؛ "
                        u"کد هر چک را در برنامه حسابداری یکتا کنید"_s.arg(code).arg(rows);
     }

@@ -268,14 +268,18 @@ void TestPrinting::chequeNotItsRowIsRefused()
         sqliteExec(db(), {u"update checkk set shoomarehch='%1' where code=%2"_s.arg(QString(300, u'7')).arg(code)});
     }
     DialogAnswers answers(DialogAnswers::Yes);
-    QString state;
+    QString state, payee;
     bool printEnabled = true;
     onTemplate(code, u"fixture"_s, [&] {
         Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
         state = list->lbl_PrintState->text();
         printEnabled = list->btn_Print->isEnabled();
+        payee = list->lbl_Payment->isVisible() ? list->lbl_Payment->text() : QString();
         list->btn_PrintClick();
     });
+    // Which of two rows it is cannot be told: neither one's texts are shown.
+    if (change == u"twice"_s)
+        QCOMPARE(payee, QString());
     QVERIFY2(state.startsWith(u"چاپ نمی شود — "_s) && state.contains(why), qPrintable(state));
     QVERIFY(!printEnabled);
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 0);
