@@ -76,9 +76,17 @@ std::optional<QString> ReadFirstLine(const QString &path)
 
 QString SettingsText(const QByteArray &bytes)
 {
+    // A mark saved twice (an editor that adds one to a file that had one)
+    // is no part of the text either: the line would not be read.
+    const auto withoutMarks = [](QString text) {
+        qsizetype marks = 0;
+        while (marks < text.size() && text[marks] == QChar(0xFEFF))
+            ++marks;
+        return text.remove(0, marks);
+    };
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return utf16(bytes.mid(2));
+        return withoutMarks(utf16(bytes.mid(2)));
     }
     // Notepad writes UTF-8 with a byte-order mark, which is no part of the
     // text; a file written by anything else in UTF-8 is read as such too.
@@ -87,8 +95,8 @@ QString SettingsText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(body);
     if (!utf8.hasError() || bytes.startsWith(bom))
-        return text;
-    return SystemCodePageText(bytes);
+        return withoutMarks(text);
+    return withoutMarks(SystemCodePageText(bytes));
 }
 
 QString FallbackConnectionString(const QString &exeDir)

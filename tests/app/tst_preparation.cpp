@@ -137,6 +137,7 @@ void TestPreparation::connectionLineEncodings_data()
     const QString line = u"Provider=SQLOLEDB.1;Data Source=سرور;User ID=کاربر;Password=رمز"_s;
     QTest::newRow("UTF-8 with a byte-order mark, as Notepad writes it") << QByteArray("\xEF\xBB\xBF" + line.toUtf8()) << false;
     QTest::newRow("UTF-8 without one") << line.toUtf8() << false;
+    QTest::newRow("UTF-8 with the mark saved twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" + line.toUtf8()) << false;
     // Notepad's "Unicode", little-endian as Windows writes it, and
     // big-endian; each line break two bytes.
     const QString lines = line + u"\r\nsecond line\r\n"_s;
@@ -147,6 +148,7 @@ void TestPreparation::connectionLineEncodings_data()
     }
     QTest::newRow("UTF-16, little-endian, with its mark") << QByteArray("\xFF\xFE" + little) << false;
     QTest::newRow("UTF-16, big-endian, with its mark") << QByteArray("\xFE\xFF" + big) << false;
+    QTest::newRow("UTF-16 with the mark saved twice") << QByteArray("\xFF\xFE\xFF\xFE" + little) << false;
     QTest::newRow("the code page of a Persian Windows")
         << QByteArray("Provider=SQLOLEDB.1;Data Source=\xd3\xd1\xe6\xd1;User ID=\x98\xc7\xd1\xc8\xd1;Password=\xd1\xe3\xd2")
         << true;
