@@ -15,9 +15,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
+
 #include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
@@ -583,15 +581,8 @@ void TestPreparation::fullDiskSaysNoTemplatesWereMade()
     {
         Prepared db(file);
         db.con.open();
-        rlimit was{};
-        getrlimit(RLIMIT_FSIZE, &was);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit full = was;
-        full.rlim_cur = rlim_t(QFileInfo(file).size());
-        setrlimit(RLIMIT_FSIZE, &full);
+        const FullDisk full(QFileInfo(file).size()); // the file cannot grow
         outcome = PrepareDatabase(db.q, folder.exeDir, &failure);
-        setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, handler);
     }
     QCOMPARE(outcome, PrepareOutcome::Done);
     QVERIFY(!failure.isEmpty());

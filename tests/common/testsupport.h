@@ -23,6 +23,11 @@
 
 #include <functional>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 // A folder tree like an installation: <root>/Apps/Cheque/ holds the program's
 // files, <root>/Apps/ is the folder above it.
 struct ProgramFolder
@@ -176,3 +181,31 @@ inline std::shared_ptr<bool> onNextModal(std::function<void(QWidget *)> act, con
     timer->start();
     return seen;
 }
+
+#ifdef Q_OS_LINUX
+// While it lives, no file this process writes grows past `bytes`: a write
+// beyond fails as on a full disk (EFBIG, the signal ignored).
+class FullDisk
+{
+public:
+    explicit FullDisk(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_was);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_was;
+        full.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_was{};
+    void (*m_handler)(int) = nullptr;
+};
+#endif

@@ -38,10 +38,6 @@
 #include <QProgressDialog>
 #include <QTableView>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -404,16 +400,11 @@ void TestProofs::pdfNotWrittenIsNeverSaidSaved()
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         const QByteArray before = earlier.readAll();
         earlier.close();
-        // Files stop growing at 4 KB while it writes: the disk is full.
-        rlimit was{};
-        getrlimit(RLIMIT_FSIZE, &was);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = was;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool said = ExportChequePdf(frm_DesignedChequeList->q, id, 1, path, false, m_program.folder->exeDir, &why);
-        setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, handler);
+        bool said = true;
+        {
+            const FullDisk full(4096); // files stop growing at 4 KB
+            said = ExportChequePdf(frm_DesignedChequeList->q, id, 1, path, false, m_program.folder->exeDir, &why);
+        }
         QVERIFY(!said);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), before);
