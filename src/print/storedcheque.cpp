@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "print/printregister.h"
+#include "wording/isolated.h"
 #include "wording/storedtext.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ ChequeTexts StoredCheque::texts() const
         return c.category() == QChar::Other_Control;
     });
     if (found && (unseen || shown.size() > kMostChequeNumberLength)) {
-        const QString readable = OnOneLine(shown).left(40) + (shown.size() > 40 ? u"…"_s : QString());
+        // In its own order inside the Persian line.
+        const QString readable = Isolated(OnOneLine(shown).left(40) + (shown.size() > 40 ? u"…"_s : QString()));
         made.refusal = u"چاپ نمی شود — شماره چک «%1»: در دفتر چاپ ثبت نمی شود، چون %2. شماره را در برنامه حسابداری "
                        u"درست کنید."_s.arg(readable, unseen ? u"نویسه‌ای نادیدنی دارد"_s
                                                              : u"بیش از %1 نویسه است"_s.arg(kMostChequeNumberLength));
