@@ -415,8 +415,6 @@ ConnectionTarget ResolveConnectionString(const QString &connectionString, const 
 
 namespace {
 
-// Qt's ODBC driver takes a text without DRIVER= or SERVER= for a data source
-// name and writes "DSN=" before it: give it the name first, without its key.
 // FreeTDS bounds a statement only by its own setting, which it takes from
 // the line; Qt's driver runs statements of its own while it connects,
 // before any other bound can be set.
@@ -440,6 +438,8 @@ bool IsNoAnswer(const QString &error)
         || error.contains(u"Query timeout"_s, Qt::CaseInsensitive);
 }
 
+// Qt's ODBC driver takes a text without DRIVER= or SERVER= for a data source
+// name and writes "DSN=" before it: give it the name first, without its key.
 QString odbcDatabaseName(const QString &connectionString)
 {
     for (const char16_t *key : {u"driver=", u"server=", u".dsn"}) {
@@ -543,14 +543,15 @@ void Connection::open()
         QSqlDatabase::removeDatabase(m_name);
         throw ConnectionError(text, ClassifyConnectFailure(error.nativeErrorCode(), error.text()));
     }
-    // Qt gives ODBC statements no time limit: a save waiting for a row
-    // another user keeps locked would hold the window for ever. The server
-    // itself ends such a wait, for reads and writes alike.
+    // Qt gives ODBC statements no time limit: a server that stops answering
+    // would hold the window for ever.
     if (m_target.kind == ConnectionTarget::Odbc) {
         const QVariant handle = m_db.driver()->handle();
         if (handle.typeId() == QMetaType::VoidStar)
             BoundOdbcStatements(*static_cast<void *const *>(handle.constData()), m_waits.statementSeconds);
     }
+    // Nor would a save waiting for a row another user keeps locked end: the
+    // server itself ends such a wait, for reads and writes alike.
     if (m_target.kind == ConnectionTarget::Odbc && dialect().kind() == Dialect::SqlServer) {
         try {
             execute(LockTimeoutStatement(m_waits.lockMilliseconds));
