@@ -387,9 +387,9 @@ void Tfrm_ChequeDesign::buildSurface()
         // the eleven digits of an ID, and a line for «بابت».
         const QString &name = ItemNames()[i];
         const int length = name == u"PayeeNationalId"_s ? 170 : name == u"Purpose"_s ? 380 : l->width();
-        m_laterDefaults[i] = {l->text(), l->labelFont(), l->pos(), l->bidiMode(), l->textAlignment(),
+        m_firstStanding[i] = {l->text(), l->labelFont(), l->pos(), l->bidiMode(), l->textAlignment(),
                               ItemField{length, 0, kDefaultFloorPercent}};
-        m_items[i].field = m_laterDefaults[i].field;
+        m_items[i].field = m_firstStanding[i].field;
     }
     m_fieldMarks = new FieldMarks(DQR);
     m_fieldMarks->stackUnder(lbl_DigitDate);
@@ -841,7 +841,7 @@ bool Tfrm_ChequeDesign::LoadCheque(qint64 chequeId)
         Item &item = m_items[i];
         if (item.loaded)
             continue;
-        const LaterDefault &first = m_laterDefaults[i];
+        const FirstStanding &first = m_firstStanding[i];
         item.field = first.field;
         item.check->setChecked(false);
         item.colorCode = kWindowText;

@@ -201,7 +201,7 @@ private:
     std::array<Item, kItemCount> m_items{}; // in the order of ItemNames()
     // How each label first stood: what an item returns to in a template
     // that has no row for it.
-    struct LaterDefault
+    struct FirstStanding
     {
         QString text;
         QFont font;
@@ -210,7 +210,7 @@ private:
         TextAlignment alignment = TextAlignment::Left;
         ItemField field{};
     };
-    std::array<LaterDefault, kItemCount> m_laterDefaults{};
+    std::array<FirstStanding, kItemCount> m_firstStanding{};
     // The loaded template's rows of names this program does not know (a
     // later version's, another program's): saved back as they were read.
     QList<TemplateItem> m_otherRows;
