@@ -20,8 +20,9 @@ ChequeTexts StoredCheque::texts() const
         return c.category() == QChar::Other_Control;
     });
     if (found && (unseen || shown.size() > kMostChequeNumberLength)) {
-        // In its own order inside the Persian line.
-        const QString readable = Isolated(OnOneLine(shown).left(40) + (shown.size() > 40 ? u"…"_s : QString()));
+        // In its own order inside the Persian line, and short enough that
+        // the line can wrap round it.
+        const QString readable = Isolated(OnOneLine(shown).left(20) + (shown.size() > 20 ? u"…"_s : QString()));
         made.refusal = u"چاپ نمی شود — شماره چک «%1»: در دفتر چاپ ثبت نمی شود، چون %2. شماره را در برنامه حسابداری "
                        u"درست کنید."_s.arg(readable, unseen ? u"نویسه‌ای نادیدنی دارد"_s
                                                              : u"بیش از %1 نویسه است"_s.arg(kMostChequeNumberLength));
