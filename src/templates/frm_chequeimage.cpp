@@ -3,6 +3,7 @@
 #include "app/paths.h"
 
 #include "report/picturebox.h"
+#include "templates/templatepicture.h"
 #include "ui/filechooser.h"
 
 #include "ui/formstyle.h"
@@ -12,7 +13,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -76,11 +76,10 @@ void Tfrm_ChequeImage::BitBtn1Click()
     FName = chosen;
     // A leaf scanned at its true size, its resolution recorded, gives a
     // template of its true size.
-    QBuffer bytes;
-    bytes.setData(ReadRegularFile(chosen, kMostPictureBytes).value_or(QByteArray()));
-    if (const std::optional<QSizeF> scanned = RecordedSizeMm(QImageReader(&bytes).read())) {
-        edt_Width->setCurrentValue(qRound(scanned->width()));
-        edt_Length->setCurrentValue(qRound(scanned->height()));
+    if (const std::optional<QSize> scanned =
+            ScannedLeafSizeMm(ReadRegularFile(chosen, kMostPictureBytes).value_or(QByteArray()))) {
+        edt_Width->setCurrentValue(scanned->width());
+        edt_Length->setCurrentValue(scanned->height());
     }
     accept();
 }

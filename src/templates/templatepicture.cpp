@@ -1,6 +1,8 @@
 #include "templates/templatepicture.h"
 
 #include "app/paths.h"
+#include "print/chequepage.h"
+#include "report/picturebox.h"
 
 #include "app/apperror.h"
 #include "app/database.h"
@@ -152,6 +154,17 @@ QByteArray KeptPicture(const QByteArray &bytes, const QSizeF &millimetres)
     out.open(QIODevice::WriteOnly);
     image.convertToFormat(QImage::Format_RGB32).save(&out, "JPEG", 90);
     return kept;
+}
+
+std::optional<QSize> ScannedLeafSizeMm(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    const std::optional<QSizeF> recorded = RecordedSizeMm(QImageReader(&buffer).read());
+    const auto fits = [](double mm) { return mm >= kLeastPageMm && mm <= kMostPageMm; };
+    if (!recorded || !fits(recorded->width()) || !fits(recorded->height()))
+        return std::nullopt;
+    return QSize(qRound(recorded->width()), qRound(recorded->height()));
 }
 
 QString MissingPictureMessage(const TemplatePicture &picture)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Dialect;
 class Query;
@@ -44,6 +47,11 @@ TemplatePicture FindTemplatePicture(Query &q, qint64 chequeId, const QString &im
 // are a large scan (over 3 MB), kept re-encoded at no more than 300 dots
 // per inch of the template's size. Empty when they are not a picture.
 QByteArray KeptPicture(const QByteArray &bytes, const QSizeF &millimetres);
+
+// The size of the leaf a picture was scanned from, in whole millimetres:
+// what its recorded resolution makes of it, when that is a cheque's size
+// (a screenshot's 72 dots per inch or a resolution of 1 gives none).
+std::optional<QSize> ScannedLeafSizeMm(const QByteArray &bytes);
 
 // Says that a template's picture is missing, and where it was looked for.
 QString MissingPictureMessage(const TemplatePicture &picture);

@@ -747,6 +747,8 @@ void TestTemplates::pictureDialogProposesTheScannedSize_data()
     QTest::newRow("JPEG at 300 dpi") << u"jpg"_s << 300 << QSize(169, 80);
     QTest::newRow("JPEG at 200 dpi") << u"jpg"_s << 200 << QSize(253, 120);
     QTest::newRow("no resolution: the size typed") << u"png"_s << 0 << QSize(175, 85);
+    QTest::newRow("1 dpi, 50 metres: the size typed") << u"png"_s << 1 << QSize(175, 85);
+    QTest::newRow("10,000 dpi, 5 mm: the size typed") << u"png"_s << 10000 << QSize(175, 85);
 }
 
 // A leaf scanned at 300 dpi, 1,992 x 945 pixels, is 168.7 x 80.0 mm: the
