@@ -191,6 +191,12 @@ private:
         m_units.clear();
         std::array<SQLWCHAR, PartUnits> part{};
         constexpr auto partBytes = SQLLEN(sizeof part);
+        constexpr auto unitBytes = SQLLEN(sizeof(SQLWCHAR));
+        // A part that was not the last is taken as full, and mended by the
+        // next call, which tells what remains: a driver may stop short of a
+        // letter it will not split.
+        std::size_t takenAsFull = 0;
+        SQLLEN remainedBefore = SQL_NO_TOTAL;
         for (;;) {
             SQLLEN indicator = 0;
             const SQLRETURN rc = SQLGetData(m_statement, number, SQL_C_WCHAR, part.data(), partBytes, &indicator);
@@ -199,10 +205,16 @@ private:
             check(rc);
             if (indicator == SQL_NULL_DATA)
                 return;
+            if (takenAsFull > 0 && remainedBefore != SQL_NO_TOTAL && indicator != SQL_NO_TOTAL) {
+                const SQLLEN held = (remainedBefore - indicator) / unitBytes;
+                if (held >= 0 && std::size_t(held) < takenAsFull)
+                    m_units.resize(m_units.size() - (takenAsFull - std::size_t(held)));
+            }
             const bool more = indicator == SQL_NO_TOTAL || indicator >= partBytes;
-            std::size_t units = more ? PartUnits - 1 : std::size_t(indicator) / sizeof(SQLWCHAR);
-            if (more) {
-                // A driver may stop short of a letter it will not split.
+            std::size_t units = more ? PartUnits - 1 : std::size_t(indicator / unitBytes);
+            if (indicator == SQL_NO_TOTAL) {
+                // Nothing to mend by: the part ends at its terminator, which
+                // a NUL of the text's own cannot be told from.
                 for (std::size_t i = 0; i < units; ++i) {
                     if (part[i] == 0) {
                         units = i;
@@ -211,6 +223,8 @@ private:
                 }
             }
             m_units.append(reinterpret_cast<const char16_t *>(part.data()), units);
+            takenAsFull = more ? units : 0;
+            remainedBefore = indicator;
             if (!more)
                 break;
         }
