@@ -191,7 +191,8 @@ public:
     // reader's own.
     std::unique_ptr<ResultReader> read(const QString &statement);
 
-    // Opens the connection again when it is closed, then sends the text.
+    // The connection for Qt SQL, opened again when it is closed, once any
+    // result still being read has been read to its end.
     QSqlDatabase &database();
     // Sends a statement through Qt SQL, forward-only, logged; throws
     // DatabaseError when the database refuses it.

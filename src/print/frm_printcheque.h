@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-
 class ReportLabel;
 class ReportPage;
 struct ChequePage;
@@ -32,18 +31,16 @@ public:
     ReportLabel *qlbl_PayeeNationalId;
     ReportLabel *qlbl_Purpose;
 
-    // Sends the page, once, to the printer chosen on this machine (the
-    // system's default unless another was picked), or to the PDF file given
-    // here instead. False when nothing was printed.
     // The page's size, feed and texts on the form's page and labels.
     void setPage(const ChequePage &page);
-    // Where pages go, as ChequePrinter has it.
+    // Where pages go, as ChequePrinter has it: the printer chosen on this
+    // machine (the system's default unless another was picked), or the PDF
+    // file given here instead.
     QString destination() const;
     QString lastDestination() const;
     void setOutputFile(const QString &pdfFile);
     QString outputFile() const;
     int pagesPrinted() const;
-
 };
 
 // The one print form, made at start-up.

@@ -93,9 +93,13 @@ inline void sqliteExec(const QString &file, const QStringList &statements)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        // One transaction: a statement each would sync the file each time.
+        QVERIFY2(db.transaction(), qPrintable(db.lastError().text()));
         QSqlQuery query(db);
         for (const QString &statement : statements)
             QVERIFY2(query.exec(statement), qPrintable(query.lastError().text() + u' ' + statement));
+        query.finish();
+        QVERIFY2(db.commit(), qPrintable(db.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
