@@ -12,6 +12,7 @@
 #include "print/frm_designedchequelist.h"
 #include "ui/keycodes.h"
 #include "ui/formstyle.h"
+#include "ui/placed.h"
 #include "ui/frm_dlg.h"
 #include "ui/frm_splash.h"
 #include "ui/maskededit.h"
@@ -76,22 +77,6 @@ protected:
     }
 };
 
-template <typename T>
-T *place(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, QRect at)
-{
-    auto *box = place<QCheckBox>(parent, name, at.x(), at.y(), at.width(), at.height());
-    box->setText(caption);
-    return box;
-}
-
 } // namespace
 
 Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent, const ConnectingNotice &connecting, List list)
@@ -129,35 +114,35 @@ void Tfrm_main::buildControls()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
 
-    GroupBox1 = place<QGroupBox>(this, u"GroupBox1"_s, 8, 8, 719, 414);
+    GroupBox1 = Placed<QGroupBox>(this, u"GroupBox1"_s, {8, 8, 719, 414});
     GroupBox1->setTitle(u"لیست چک ها"_s);
     QWidget *box = GroupBox1;
 
     // Each check box lies under the entry field of its row, which covers the
     // left part of it: created first, so the field stays on top.
-    chk_shoomarehch = checkBox(box, u"chk_shoomarehch"_s, u"شماره چک"_s, {497, 21, 194, 17});
-    chk_bank = checkBox(box, u"chk_bank"_s, u"بانک"_s, {497, 48, 163, 17});
-    chk_shhesab = checkBox(box, u"chk_shhesab"_s, u"شماره حساب"_s, {497, 75, 208, 17});
-    chk_esmcode = checkBox(box, u"chk_esmcode"_s, u"نام شخص"_s, {232, 21, 191, 17});
-    chk_status = checkBox(box, u"chk_status"_s, u"وضعیت"_s, {232, 48, 179, 17});
-    chk_mablaghch = checkBox(box, u"chk_mablaghch"_s, u"مبلغ"_s, {232, 75, 233, 17});
-    chk_sharh = checkBox(box, u"chk_sharh"_s, u"شرح"_s, {252, 102, 413, 17});
+    chk_shoomarehch = PlacedCheckBox(box, u"chk_shoomarehch"_s, u"شماره چک"_s, {497, 21, 194, 17});
+    chk_bank = PlacedCheckBox(box, u"chk_bank"_s, u"بانک"_s, {497, 48, 163, 17});
+    chk_shhesab = PlacedCheckBox(box, u"chk_shhesab"_s, u"شماره حساب"_s, {497, 75, 208, 17});
+    chk_esmcode = PlacedCheckBox(box, u"chk_esmcode"_s, u"نام شخص"_s, {232, 21, 191, 17});
+    chk_status = PlacedCheckBox(box, u"chk_status"_s, u"وضعیت"_s, {232, 48, 179, 17});
+    chk_mablaghch = PlacedCheckBox(box, u"chk_mablaghch"_s, u"مبلغ"_s, {232, 75, 233, 17});
+    chk_sharh = PlacedCheckBox(box, u"chk_sharh"_s, u"شرح"_s, {252, 102, 413, 17});
 
-    edt_shoomarehch = place<QLineEdit>(box, u"edt_shoomarehch"_s, 497, 21, 121, 21);
-    cmb_bank = place<QComboBox>(box, u"cmb_bank"_s, 497, 48, 121, 21);
-    cmb_shhesab = place<QComboBox>(box, u"cmb_shhesab"_s, 497, 75, 121, 21);
-    cmb_esmcode = place<QComboBox>(box, u"cmb_esmcode"_s, 232, 21, 121, 21);
+    edt_shoomarehch = Placed<QLineEdit>(box, u"edt_shoomarehch"_s, {497, 21, 121, 21});
+    cmb_bank = Placed<QComboBox>(box, u"cmb_bank"_s, {497, 48, 121, 21});
+    cmb_shhesab = Placed<QComboBox>(box, u"cmb_shhesab"_s, {497, 75, 121, 21});
+    cmb_esmcode = Placed<QComboBox>(box, u"cmb_esmcode"_s, {232, 21, 121, 21});
     for (QComboBox *combo : {cmb_bank, cmb_shhesab, cmb_esmcode}) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
 
-    cmb_status = place<QComboBox>(box, u"cmb_status"_s, 232, 48, 121, 21);
+    cmb_status = Placed<QComboBox>(box, u"cmb_status"_s, {232, 48, 121, 21});
     cmb_status->addItems({u"حواله"_s, u"خرج شده"_s, u"پاس نشده"_s, u"به حساب گذاشته شده"_s,
                           u"پاس نقدی"_s, u"پاس شده"_s, u"باطل شده"_s});
     cmb_status->setCurrentIndex(2);
 
-    edt_mablaghch = place<MaskedEdit>(box, u"edt_mablaghch"_s, 232, 75, 121, 21);
+    edt_mablaghch = Placed<MaskedEdit>(box, u"edt_mablaghch"_s, {232, 75, 121, 21});
     // Amounts read from left to right, whatever the window's direction.
     edt_mablaghch->setLayoutDirection(Qt::LeftToRight);
     edt_mablaghch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -165,11 +150,11 @@ void Tfrm_main::buildControls()
         LineEditBox edit(edt_mablaghch);
         HandleAmountKey(edit, key, u',');
     });
-    cmb_relation = place<QComboBox>(box, u"cmb_relation"_s, 353, 75, 70, 21);
+    cmb_relation = Placed<QComboBox>(box, u"cmb_relation"_s, {353, 75, 70, 21});
     cmb_relation->addItems({u"برابر"_s, u"بیشتر از"_s, u"کمتر از"_s});
     cmb_relation->setCurrentIndex(0);
 
-    edt_sharh = place<QLineEdit>(box, u"edt_sharh"_s, 232, 102, 386, 21);
+    edt_sharh = Placed<QLineEdit>(box, u"edt_sharh"_s, {232, 102, 386, 21});
     // A typed name stays as typed ("زهرا" must not become "زهرا حسینی" and
     // find one cheque of three): the lists' values are offered, not written in.
     for (QComboBox *list : {cmb_bank, cmb_shhesab, cmb_esmcode}) {
@@ -199,16 +184,16 @@ void Tfrm_main::buildControls()
     wireFilter(chk_status, {cmb_status});
     wireFilter(chk_mablaghch, {edt_mablaghch, cmb_relation});
 
-    btn_Print = place<QPushButton>(box, u"btn_Print"_s, 12, 82, 104, 41);
+    btn_Print = Placed<QPushButton>(box, u"btn_Print"_s, {12, 82, 104, 41});
     btn_Print->setText(u"چاپ"_s);
     btn_Print->setIcon(QIcon(u":/buttons/print.png"_s));
     btn_Print->setIconSize({24, 24});
-    BitBtn2 = place<QPushButton>(box, u"BitBtn2"_s, 122, 81, 104, 41);
+    BitBtn2 = Placed<QPushButton>(box, u"BitBtn2"_s, {122, 81, 104, 41});
     BitBtn2->setText(u"جستجو"_s);
     BitBtn2->setIcon(QIcon(u":/buttons/search.png"_s));
     BitBtn2->setIconSize({24, 24});
 
-    Label1 = place<QLabel>(box, u"Label1"_s, 252, 131, 257, 16);
+    Label1 = Placed<QLabel>(box, u"Label1"_s, {252, 131, 257, 16});
     Label1->setText(u"برای مرتب سازی بر روی عنواین کلیک کنید"_s);
     Label1->setFont(PixelFont(u"Tahoma"_s, 13, true));
     QPalette purple = Label1->palette();
@@ -219,7 +204,7 @@ void Tfrm_main::buildControls()
     Label1->adjustSize();
     Label1->move(labelRight - Label1->width() + 1, Label1->y());
 
-    DBGrid1 = place<QTableView>(box, u"DBGrid1"_s, 12, 153, 695, 232);
+    DBGrid1 = Placed<QTableView>(box, u"DBGrid1"_s, {12, 153, 695, 232});
     DBGrid1->setFont(PixelFont(u"Tahoma"_s, 13));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -255,7 +240,7 @@ void Tfrm_main::buildControls()
     titles->setSortIndicator(-1, Qt::AscendingOrder); // no order until a title is clicked
 
     // The grid gives up its last 16 pixels to the line under it.
-    lbl_Count = place<QLabel>(box, u"lbl_Count"_s, 12, 387, 695, 16);
+    lbl_Count = Placed<QLabel>(box, u"lbl_Count"_s, {12, 387, 695, 16});
     lbl_Count->setTextFormat(Qt::RichText);
     lbl_Count->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
 

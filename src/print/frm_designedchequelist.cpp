@@ -23,6 +23,7 @@
 #include "templates/templatestore.h"
 #include "ui/filechooser.h"
 #include "ui/formstyle.h"
+#include "ui/placed.h"
 #include "ui/frm_dlg.h"
 #include "wording/amounts.h"
 #include "wording/conversions.h"
@@ -105,15 +106,6 @@ private:
 
 namespace {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect at)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setAutoDefault(true); // Enter on a focused button presses it
-    return b;
-}
-
 // A round button face with an arrow pointing up or down.
 QIcon ArrowIcon(bool up)
 {
@@ -188,22 +180,22 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
                 ds_ChequeDataChange();
             });
 
-    btn_GoUp = button(Panel1, u"btn_GoUp"_s, QString(), {165, 43, 35, 34});
+    btn_GoUp = PlacedButton(Panel1, u"btn_GoUp"_s, QString(), {165, 43, 35, 34}, EnterOnButton::Presses);
     btn_GoUp->setIcon(ArrowIcon(true));
     btn_GoUp->setIconSize({26, 26});
     btn_GoUp->setFlat(true);
-    btn_goDown = button(Panel1, u"btn_goDown"_s, QString(), {165, 83, 35, 34});
+    btn_goDown = PlacedButton(Panel1, u"btn_goDown"_s, QString(), {165, 83, 35, 34}, EnterOnButton::Presses);
     btn_goDown->setIcon(ArrowIcon(false));
     btn_goDown->setIconSize({26, 26});
     btn_goDown->setFlat(true);
-    btn_Print = button(Panel1, u"btn_Print"_s, u"چاپ"_s, {16, 239, 184, 42});
+    btn_Print = PlacedButton(Panel1, u"btn_Print"_s, u"چاپ"_s, {16, 239, 184, 42}, EnterOnButton::Presses);
     btn_Print->setIcon(QIcon(u":/buttons/print.png"_s));
     btn_Print->setIconSize({24, 24});
     btn_Print->installEventFilter(this);
-    btn_New = button(Panel1, u"btn_New"_s, u"جدید"_s, {111, 287, 89, 42});
-    btn_Edit = button(Panel1, u"btn_Edit"_s, u"ویرایش"_s, {16, 287, 89, 42});
-    btn_Del = button(Panel1, u"btn_Del"_s, u"حذف"_s, {111, 334, 89, 42});
-    btn_Cancel = button(Panel1, u"btn_Cancel"_s, u"انصراف"_s, {16, 334, 89, 42});
+    btn_New = PlacedButton(Panel1, u"btn_New"_s, u"جدید"_s, {111, 287, 89, 42}, EnterOnButton::Presses);
+    btn_Edit = PlacedButton(Panel1, u"btn_Edit"_s, u"ویرایش"_s, {16, 287, 89, 42}, EnterOnButton::Presses);
+    btn_Del = PlacedButton(Panel1, u"btn_Del"_s, u"حذف"_s, {111, 334, 89, 42}, EnterOnButton::Presses);
+    btn_Cancel = PlacedButton(Panel1, u"btn_Cancel"_s, u"انصراف"_s, {16, 334, 89, 42}, EnterOnButton::Presses);
     // Enter prints, through the same questions as a click, wherever it is
     // pressed but on a button of its own; where the cheque cannot print it
     // does nothing. A button that changes the templates is pressed only on
@@ -275,17 +267,17 @@ Tfrm_DesignedChequeList::Tfrm_DesignedChequeList(Connection &connection, QWidget
         showOffset();
     });
     // Placed as the window is sized.
-    btn_Offset = button(Panel2, u"btn_Offset"_s, QString(), {});
+    btn_Offset = PlacedButton(Panel2, u"btn_Offset"_s, QString(), {}, EnterOnButton::Presses);
     connect(btn_Offset, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_OffsetClick);
-    btn_Proof = button(Panel2, u"btn_Proof"_s, u"آزمایش روی کاغذ ساده"_s, {});
+    btn_Proof = PlacedButton(Panel2, u"btn_Proof"_s, u"آزمایش روی کاغذ ساده"_s, {}, EnterOnButton::Presses);
     btn_Proof->setToolTip(u"چک با تصویرش روی کاغذ ساده، برای مقایسه با یک چک سفید؛ در دفتر چاپ ثبت نمی شود"_s);
     connect(btn_Proof, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_ProofClick);
-    btn_Pdf = button(Panel2, u"btn_Pdf"_s, u"ذخیره PDF"_s, {});
+    btn_Pdf = PlacedButton(Panel2, u"btn_Pdf"_s, u"ذخیره PDF"_s, {}, EnterOnButton::Presses);
     connect(btn_Pdf, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_PdfClick);
-    btn_Export = button(Panel2, u"btn_Export"_s, u"ذخیره در فایل"_s, {});
+    btn_Export = PlacedButton(Panel2, u"btn_Export"_s, u"ذخیره در فایل"_s, {}, EnterOnButton::Presses);
     btn_Export->setToolTip(u"فرم چک، با قلم‌ها و تصویرش، در یک پرونده؛ برای بردن به دفتر یا پایگاه داده دیگر"_s);
     connect(btn_Export, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_ExportClick);
-    btn_Import = button(Panel2, u"btn_Import"_s, u"خواندن از فایل"_s, {});
+    btn_Import = PlacedButton(Panel2, u"btn_Import"_s, u"خواندن از فایل"_s, {}, EnterOnButton::Presses);
     btn_Import->setToolTip(u"فرم چکی که در پرونده ذخیره شده است، به صورت فرم تازه"_s);
     connect(btn_Import, &QPushButton::clicked, this, &Tfrm_DesignedChequeList::btn_ImportClick);
     chk_PdfPicture = new QCheckBox(u"با تصویر چک"_s, Panel2);

@@ -16,6 +16,7 @@
 #include "templates/templatestore.h"
 #include "ui/filechooser.h"
 #include "ui/formstyle.h"
+#include "ui/placed.h"
 #include "ui/frm_dlg.h"
 #include "ui/dateentry.h"
 #include "ui/maskededit.h"
@@ -95,31 +96,6 @@ private:
     QList<QRect> m_selected;
 };
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect at)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, QRect at)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(at);
-    box->setChecked(true);
-    return box;
-}
-
-QLabel *label(QWidget *parent, const QString &caption, QRect at)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setGeometry(at);
-    return l;
-}
-
 } // namespace
 
 ItemLabels CreateItemLabels(ReportPage *page)
@@ -188,18 +164,18 @@ void Tfrm_ChequeDesign::buildSettings()
 
     // A size: its caption, the spin edit, the unit.
     const auto size = [p](const QString &caption, int top, int initial, const QString &name) {
-        label(p, caption, {745, top, 85, 22});
+        PlacedCaption(p, caption, {745, top, 85, 22});
         auto *spin = new SpinEdit(p);
         spin->setObjectName(name);
         spin->setGeometry(650, top, 90, 22);
         spin->setCurrentValue(initial);
-        label(p, u"میلیمتر"_s, {596, top, 50, 22});
+        PlacedCaption(p, u"میلیمتر"_s, {596, top, 50, 22});
         return spin;
     };
     edt_Length = size(u"ارتفاع چک"_s, 14, 60, u"edt_Length"_s);
     edt_Width = size(u"طول چک"_s, 44, 120, u"edt_Width"_s);
 
-    label(p, u"نحوه قرار دادن چک در چاپگر"_s, {596, 80, 234, 22});
+    PlacedCaption(p, u"نحوه قرار دادن چک در چاپگر"_s, {596, 80, 234, 22});
     cmb_page = new QComboBox(p);
     cmb_page->setObjectName(u"cmb_page"_s);
     cmb_page->setGeometry(700, 106, 130, 24);
@@ -218,6 +194,14 @@ void Tfrm_ChequeDesign::buildSettings()
     img1->setScaledContents(true);
     img1->setPixmap(img0->pixmap().transformed(QTransform().rotate(90)));
 
+    // The panel's buttons leave Enter to the window, which moves on with it.
+    constexpr EnterOnButton kPanel = EnterOnButton::GoesToWindow;
+    // Ticked until a template says otherwise.
+    const auto checkBox = [](QWidget *parent, const QString &name, const QString &caption, QRect at) {
+        QCheckBox *box = PlacedCheckBox(parent, name, caption, at);
+        box->setChecked(true);
+        return box;
+    };
     chk_Date = checkBox(p, u"chk_Date"_s, u"تاریخ"_s, {420, 12, 170, 20});
     chk_DigitDate = checkBox(p, u"chk_DigitDate"_s, u"تاریخ به عدد"_s, {420, 36, 150, 20});
     chk_AlphaDate = checkBox(p, u"chk_AlphaDate"_s, u"تاریخ به حروف"_s, {420, 60, 150, 20});
@@ -232,45 +216,47 @@ void Tfrm_ChequeDesign::buildSettings()
     chk_PayeeNationalId->setChecked(false);
     chk_Purpose->setChecked(false);
 
-    BitBtn2 = button(p, u"BitBtn2"_s, u"فونت تاریخ به عدد"_s, {262, 12, 146, 28});
-    BitBtn4 = button(p, u"BitBtn4"_s, u"فونت تاریخ به حروف"_s, {262, 46, 146, 28});
-    BitBtn3 = button(p, u"BitBtn3"_s, u"فونت مبلغ به عدد"_s, {262, 80, 146, 28});
-    BitBtn5 = button(p, u"BitBtn5"_s, u"فونت مبلغ به حروف(ریال)"_s, {262, 114, 146, 28});
-    BitBtn8 = button(p, u"BitBtn8"_s, u"فونت مبلغ به حروف(تومان)"_s, {262, 148, 146, 28});
-    BitBtn6 = button(p, u"BitBtn6"_s, u"فونت در وجه"_s, {262, 182, 146, 28});
-    btn_FontPayeeNationalId = button(p, u"btn_FontPayeeNationalId"_s, u"فونت "_s + ItemCaption(u"PayeeNationalId"_s),
-                                     {262, 216, 146, 28});
-    btn_FontPurpose = button(p, u"btn_FontPurpose"_s, u"فونت "_s + ItemCaption(u"Purpose"_s), {262, 250, 146, 28});
+    BitBtn2 = PlacedButton(p, u"BitBtn2"_s, u"فونت تاریخ به عدد"_s, {262, 12, 146, 28}, kPanel);
+    BitBtn4 = PlacedButton(p, u"BitBtn4"_s, u"فونت تاریخ به حروف"_s, {262, 46, 146, 28}, kPanel);
+    BitBtn3 = PlacedButton(p, u"BitBtn3"_s, u"فونت مبلغ به عدد"_s, {262, 80, 146, 28}, kPanel);
+    BitBtn5 = PlacedButton(p, u"BitBtn5"_s, u"فونت مبلغ به حروف(ریال)"_s, {262, 114, 146, 28}, kPanel);
+    BitBtn8 = PlacedButton(p, u"BitBtn8"_s, u"فونت مبلغ به حروف(تومان)"_s, {262, 148, 146, 28}, kPanel);
+    BitBtn6 = PlacedButton(p, u"BitBtn6"_s, u"فونت در وجه"_s, {262, 182, 146, 28}, kPanel);
+    btn_FontPayeeNationalId = PlacedButton(p, u"btn_FontPayeeNationalId"_s,
+                                           u"فونت "_s + ItemCaption(u"PayeeNationalId"_s), {262, 216, 146, 28}, kPanel);
+    btn_FontPurpose =
+        PlacedButton(p, u"btn_FontPurpose"_s, u"فونت "_s + ItemCaption(u"Purpose"_s), {262, 250, 146, 28}, kPanel);
     // In the order of ItemNames(), each beside its font button.
     const int colorTops[] = {12, 46, 80, 114, 148, 182, 216, 250};
     for (int i = 0; i < kItemCount; ++i) {
-        btn_Colors[i] = button(p, u"btn_Color"_s + ItemNames()[i], QString(), {230, colorTops[i], 28, 28});
+        btn_Colors[i] =
+            PlacedButton(p, u"btn_Color"_s + ItemNames()[i], QString(), {230, colorTops[i], 28, 28}, kPanel);
         btn_Colors[i]->setToolTip(u"رنگ"_s);
     }
 
     auto *sample = new QGroupBox(u"چک"_s, p);
     sample->setGeometry(10, 6, 210, 118);
-    label(sample, u"تاریخ"_s, {150, 24, 52, 22});
+    PlacedCaption(sample, u"تاریخ"_s, {150, 24, 52, 22});
     edt_Date = new MaskedEdit(sample);
     edt_Date->setObjectName(u"edt_Date"_s);
     edt_Date->setGeometry(10, 24, 136, 22);
     edt_Date->setLayoutDirection(Qt::LeftToRight);
     edt_Date->setText(kDateMask);
-    label(sample, u"مبلغ"_s, {150, 54, 52, 22});
+    PlacedCaption(sample, u"مبلغ"_s, {150, 54, 52, 22});
     edt_Money = new MaskedEdit(sample);
     edt_Money->setObjectName(u"edt_Money"_s);
     edt_Money->setGeometry(10, 54, 136, 22);
     edt_Money->setLayoutDirection(Qt::LeftToRight);
     edt_Money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(sample, u"در وجه"_s, {150, 84, 52, 22});
+    PlacedCaption(sample, u"در وجه"_s, {150, 84, 52, 22});
     edt_payment = new QLineEdit(sample);
     edt_payment->setObjectName(u"edt_payment"_s);
     edt_payment->setGeometry(10, 84, 136, 22);
 
-    BitBtn1 = button(p, u"BitBtn1"_s, u"انتخاب تصویر چک"_s, {10, 134, 210, 32});
-    BitBtn9 = button(p, u"BitBtn9"_s, u"چاپ"_s, {10, 172, 210, 32});
+    BitBtn1 = PlacedButton(p, u"BitBtn1"_s, u"انتخاب تصویر چک"_s, {10, 134, 210, 32}, kPanel);
+    BitBtn9 = PlacedButton(p, u"BitBtn9"_s, u"چاپ"_s, {10, 172, 210, 32}, kPanel);
     BitBtn9->setIcon(QIcon(u":/buttons/print.png"_s));
-    BitBtn7 = button(p, u"BitBtn7"_s, u"ذخیره فرم چک"_s, {10, 210, 210, 32});
+    BitBtn7 = PlacedButton(p, u"BitBtn7"_s, u"ذخیره فرم چک"_s, {10, 210, 210, 32}, kPanel);
 
     connect(edt_Length, &SpinEdit::changed, this, &Tfrm_ChequeDesign::edt_LengthChange);
     connect(edt_Width, &SpinEdit::changed, this, &Tfrm_ChequeDesign::edt_LengthChange);
