@@ -3,7 +3,7 @@
 // in the text. Only Delete at the end leaves what a cut left, ungrouped
 // ("1,234" less "234" is "1,"), until the next key regroups.
 
-#include "ui/maskedentry.h"
+#include "wording/entryrules.h"
 
 #include "fuzzsupport.h"
 

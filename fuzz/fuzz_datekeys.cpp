@@ -2,7 +2,7 @@
 // a date with holes, "____/__/__" to "1403/07/15", the caret stays in the
 // text, and no character appears that is not a digit, a hole or a slash.
 
-#include "ui/maskedentry.h"
+#include "wording/entryrules.h"
 
 #include "fuzzsupport.h"
 

@@ -3,8 +3,7 @@
 // What the fuzz targets share: a failed invariant ends the run with the
 // input kept, as a sanitizer's report would.
 
-#include "ui/keycodes.h"
-#include "ui/maskedentry.h"
+#include "wording/entryrules.h"
 
 #include <QString>
 
