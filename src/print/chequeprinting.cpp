@@ -41,6 +41,12 @@ bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state, PrintQuestions
 
 } // namespace
 
+bool PrintChequeWithTemplate(Query &q, qint64 chequeId, qint64 code)
+{
+    const StoredCheque cheque = ReadCheque(q, code);
+    return ChequePrinter::instance().print(ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi()));
+}
+
 PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q, PrintQuestions &questions)
 {
     PrintAttempt attempt;

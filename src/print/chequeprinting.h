@@ -30,5 +30,12 @@ struct PrintAttempt
 // Declined is told. `title` is the template's, for the register.
 PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q, PrintQuestions &questions);
 
+// Reads the cheque `code` and prints it with the template `chequeId` on a
+// page of the template's size, where the program's pages go, asking
+// nothing and registering nothing. A cheque that must not be printed is
+// refused with AppError before anything is printed. False when no printer
+// took the page.
+bool PrintChequeWithTemplate(Query &q, qint64 chequeId, qint64 code);
+
 // The one line the template list shows after a print.
 QString PrintedLine(const PrintAttempt &attempt);

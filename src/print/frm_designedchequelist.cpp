@@ -7,8 +7,7 @@
 #include "print/chequetexts.h"
 #include "print/printclaim.h"
 #include "print/printerchoice.h"
-#include "print/printjob.h"
-#include "print/frm_printcheque.h"
+#include "print/chequeprinter.h"
 #include "print/frm_printeroffset.h"
 #include "print/printregister.h"
 #include "print/proofs.h"
@@ -788,7 +787,7 @@ void Tfrm_DesignedChequeList::fillPrinters()
 
 void Tfrm_DesignedChequeList::showOffset()
 {
-    const QString printer = frm_PrintCheque->destination();
+    const QString printer = ChequePrinter::instance().destination();
     btn_Offset->setEnabled(!printer.isEmpty());
     btn_Offset->setText(u"جابجایی: "_s + PrinterChoice::OffsetText(PrinterChoice::offset(printer)));
 }
@@ -860,7 +859,7 @@ void Tfrm_DesignedChequeList::tell(const QString &message)
 
 void Tfrm_DesignedChequeList::btn_OffsetClick()
 {
-    const QString printer = frm_PrintCheque->destination();
+    const QString printer = ChequePrinter::instance().destination();
     if (printer.isEmpty())
         return;
     Tfrm_PrinterOffset dialog(this);
@@ -874,7 +873,7 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
         const bool printed = PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
         if (printed) {
             lbl_Feedback->setText(u"صفحه اندازه‌گیری به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
-                Isolated(frm_PrintCheque->lastDestination())));
+                Isolated(ChequePrinter::instance().lastDestination())));
         }
         return printed;
     });
@@ -886,11 +885,11 @@ void Tfrm_DesignedChequeList::btn_ProofClick()
     if (!btn_Proof->isEnabled() || !saveSayadFields())
         return;
     if (!PrintProof(q, currentChequeId(), CheckkCode, m_programFolder)) {
-        ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(frm_PrintCheque->lastDestination()));
+        ShowDlg(0, u"خطا"_s, PrinterChoice::NothingPrintedMessage(ChequePrinter::instance().lastDestination()));
         return;
     }
     lbl_Feedback->setText(u"نمونه چک روی کاغذ ساده به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
-        Isolated(frm_PrintCheque->lastDestination())));
+        Isolated(ChequePrinter::instance().lastDestination())));
 }
 
 void Tfrm_DesignedChequeList::btn_PdfClick()

@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-// Reads the cheque `code` and prints it with the template `chequeId` on a
-// page of the template's size, where the program's pages go. A cheque that
-// must not be printed is refused with AppError before anything is printed.
-// False when no printer took the page.
+// The print of the cheque `code` with the template `chequeId`, on the
+// print form's connection (see the function of the same name that takes
+// its query).
 bool PrintChequeWithTemplate(qint64 chequeId, qint64 code);
