@@ -10,7 +10,7 @@
 #include "print/printquestions.h"
 #include "print/printregister.h"
 #include "print/storedcheque.h"
-#include "report/reportpage.h"
+#include "report/pageunits.h"
 #include "report/reportprinter.h"
 #include "templates/templatestore.h"
 #include "wording/isolated.h"
@@ -37,7 +37,7 @@ ChequePage pageOf(const TemplateRecord &record, const ChequeTexts &texts, QStrin
         *refusal = texts.refusal;
         return {};
     }
-    ChequePage page = MakeChequePage(record, texts, ReportPage::ScreenPpi());
+    ChequePage page = MakeChequePage(record, texts, ScreenPpi());
     *refusal = page.refusal();
     return page;
 }

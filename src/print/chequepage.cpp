@@ -4,8 +4,8 @@
 #include "wording/amounts.h"
 #include "print/chequetexts.h"
 #include "print/storedcheque.h"
-#include "report/reportlabel.h"
-#include "report/reportpage.h"
+#include "report/pageunits.h"
+#include "report/textmetrics.h"
 #include "templates/templatestore.h"
 
 #include <QFontMetricsF>
@@ -131,8 +131,8 @@ ChequePage MakePage(const TemplateRecord &record, const std::function<QString(co
     page.frame = {double(record.width), double(record.height),
                   record.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, ppi};
     page.picture = record.imagePath;
-    const QRect paper(0, 0, ReportPage::PixelsFor(page.frame.width, ppi, 100),
-                      ReportPage::PixelsFor(page.frame.length, ppi, 100));
+    const QRect paper(0, 0, PixelsFor(page.frame.width, ppi, 100),
+                      PixelsFor(page.frame.length, ppi, 100));
     // A stored place far beyond any page (a bad row) is read as the edge of
     // the possible, so that no sum of places overflows.
     static constexpr int kFar = 1000000;
@@ -151,7 +151,7 @@ ChequePage MakePage(const TemplateRecord &record, const std::function<QString(co
         placed.rightToLeft = placed.fromRight;
 
         // Where the text is anchored, as it always was placed.
-        const QSize extent = ReportLabel::TextExtent(placed.text, placed.font);
+        const QSize extent = TextExtent(placed.text, placed.font);
         const BidiMode bidi = DecodeBidiMode(item.bidiMode);
         const TextAlignment alignment = DecodeAlignment(item.alignment);
         placed.anchoredRight = bidi == BidiMode::RightToLeft ? alignment == TextAlignment::Left
@@ -162,7 +162,7 @@ ChequePage MakePage(const TemplateRecord &record, const std::function<QString(co
         } else if (bidi == BidiMode::RightToLeft) {
             // Right to left but aligned otherwise: the template's caption
             // ended at ItemRight, and the text starts where it started.
-            left = place(item.right) - ReportLabel::TextExtent(item.caption, placed.font).width();
+            left = place(item.right) - TextExtent(item.caption, placed.font).width();
         }
         const int anchor = placed.anchoredRight ? left + extent.width() : left;
         const int top = place(item.top);
@@ -202,9 +202,9 @@ ChequePage MakePage(const TemplateRecord &record, const std::function<QString(co
         for (int i = 0; i < placed.lines.size(); ++i) {
             const int width = placed.lines.size() == 1 && placed.font == placed.unfitted
                 ? extent.width()
-                : ReportLabel::TextExtent(placed.lines[i], placed.font).width();
+                : TextExtent(placed.lines[i], placed.font).width();
             const QRect line(placed.anchoredRight ? anchor - width : anchor, top + shift + i * field.secondLine,
-                             width, ReportLabel::TextExtent(placed.lines[i], placed.font).height());
+                             width, TextExtent(placed.lines[i], placed.font).height());
             placed.lineBoxes.append(line);
             placed.box = placed.box.isNull() ? line : placed.box.united(line);
             if (overflow.isEmpty() && !placed.text.isEmpty() && !paper.contains(line))
@@ -280,26 +280,6 @@ ChequePage PageWithTexts(const TemplateRecord &record, const std::function<QStri
                          double ppi)
 {
     return MakePage(record, textOf, ppi);
-}
-
-void ShowOnLabel(const PlacedText *text, ReportLabel *label)
-{
-    if (!text || !text->visible) {
-        label->setText(QString());
-        if (!text)
-            return;
-    }
-    label->setBidiMode(text->rightToLeft ? BidiMode::RightToLeft : BidiMode::LeftToRight);
-    // The label keeps the edge the text is anchored at.
-    label->setTextAlignment(text->anchoredRight == text->rightToLeft ? TextAlignment::Left : TextAlignment::Right);
-    label->setLabelFont(text->unfitted);
-    label->setColor(text->color);
-    if (text->visible) {
-        label->setText(text->text);
-        if (text->fitted())
-            label->setFitting(text->font, text->lines, text->secondLine, text->lineBoxes[0].top() - text->field.top());
-    }
-    label->move(text->anchoredRight ? text->box.right() + 1 - label->width() : text->box.left(), text->field.top());
 }
 
 QString MissingTemplateMessage()

@@ -13,7 +13,6 @@
 #include <functional>
 
 class Query;
-class ReportLabel;
 struct ChequeTexts;
 struct StoredCheque;
 struct TemplateItem;
@@ -110,11 +109,6 @@ struct Fitting
     double excess = 0;
 };
 Fitting FitText(const QString &text, const QFont &font, double room, const ItemField &field);
-
-// Shows a placed text on a label: its lines, font, colour, direction and
-// box; a null or hidden one as an empty text. The label's own visibility is
-// the caller's.
-void ShowOnLabel(const PlacedText *text, ReportLabel *label);
 
 // A template that is not there when its cheque is printed.
 QString MissingTemplateMessage();

@@ -10,7 +10,7 @@
 #include "print/printquestions.h"
 #include "print/printregister.h"
 #include "print/storedcheque.h"
-#include "report/reportpage.h"
+#include "report/pageunits.h"
 #include "wording/isolated.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,7 +44,7 @@ bool firstPrintOrAgreed(Query &q, qint64 code, PrintState &state, PrintQuestions
 bool PrintChequeWithTemplate(Query &q, qint64 chequeId, qint64 code)
 {
     const StoredCheque cheque = ReadCheque(q, code);
-    return ChequePrinter::instance().print(ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi()));
+    return ChequePrinter::instance().print(ChequePageFor(q, chequeId, cheque, ScreenPpi()));
 }
 
 PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code, Query &q, PrintQuestions &questions)
@@ -75,7 +75,7 @@ PrintAttempt PrintChequeOnce(qint64 chequeId, const QString &title, qint64 code,
 
     ChequePage page;
     try {
-        page = ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi());
+        page = ChequePageFor(q, chequeId, cheque, ScreenPpi());
     } catch (const AppError &e) {
         questions.tell(e.message());
         return attempt;

@@ -7,6 +7,7 @@
 #include "print/chequetexts.h"
 #include "print/printclaim.h"
 #include "print/printerchoice.h"
+#include "print/chequelabels.h"
 #include "print/chequeprinter.h"
 #include "print/frm_printeroffset.h"
 #include "print/printregister.h"
@@ -712,13 +713,15 @@ void Tfrm_DesignedChequeList::FillPreview()
         // that does not fit refuses it here, before any paper.
         if (m_template) {
             const ChequePage page = MakeChequePage(*m_template, texts, DQR->ppi());
-            const std::pair<QString, ReportLabel *> labels[] = {
-                {u"DigitDate"_s, lbl_DigitDate},     {u"AlphaDate"_s, lbl_AlphaDate},
-                {u"DigitAmount"_s, lbl_DigitAmount}, {u"AlphaAmount"_s, lbl_AlphaAmount},
-                {u"Payment"_s, lbl_Payment},         {u"AlphaAmountToman"_s, lbl_AlphaAmountToman},
-                {u"PayeeNationalId"_s, lbl_PayeeNationalId}, {u"Purpose"_s, lbl_Purpose},
-            };
-            for (const auto &[item, label] : labels) {
+            const ItemLabels labels{.DigitDate = lbl_DigitDate,
+                                    .AlphaDate = lbl_AlphaDate,
+                                    .DigitAmount = lbl_DigitAmount,
+                                    .AlphaAmount = lbl_AlphaAmount,
+                                    .Payment = lbl_Payment,
+                                    .AlphaAmountToman = lbl_AlphaAmountToman,
+                                    .PayeeNationalId = lbl_PayeeNationalId,
+                                    .Purpose = lbl_Purpose};
+            for (const auto &[item, label] : labels.byItem()) {
                 const PlacedText *text = page.text(item);
                 ShowOnLabel(text, label);
                 label->setVisible(text && text->visible);
@@ -870,7 +873,7 @@ void Tfrm_DesignedChequeList::btn_OffsetClick()
         const std::optional<TemplateRecord> record = LoadTemplate(q, chequeId);
         if (!record)
             throw AppError(MissingTemplateMessage());
-        const bool printed = PrintCalibrationPage(TemplatePage(*record, ReportPage::ScreenPpi()));
+        const bool printed = PrintCalibrationPage(TemplatePage(*record, ScreenPpi()));
         if (printed) {
             lbl_Feedback->setText(u"صفحه اندازه‌گیری به چاپگر «%1» داده شد (ثبت نمی شود)."_s.arg(
                 Isolated(ChequePrinter::instance().lastDestination())));

@@ -1,5 +1,6 @@
 #include "print/frm_printcheque.h"
 
+#include "print/chequelabels.h"
 #include "print/chequepage.h"
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
@@ -89,12 +90,12 @@ void Tfrm_PrintCheque::setPage(const ChequePage &page)
     QR->setOrientation(page.frame.orientation);
     QR->setPageValue(ReportPage::Width, page.frame.width);
     QR->setPageValue(ReportPage::Length, page.frame.length);
-    const std::pair<QString, ReportLabel *> labels[] = {
-        {u"DigitDate"_s, qlbl_DigitDate},     {u"Payment"_s, qlbl_payment},
-        {u"AlphaDate"_s, qlbl_AlphaDate},     {u"DigitAmount"_s, qlbl_DigitAmount},
-        {u"AlphaAmount"_s, qlbl_AlphaAmount}, {u"AlphaAmountToman"_s, qlbl_AlphaAmountToman},
-        {u"PayeeNationalId"_s, qlbl_PayeeNationalId}, {u"Purpose"_s, qlbl_Purpose},
-    };
-    for (const auto &[item, label] : labels)
-        ShowOnLabel(page.text(item), label);
+    ShowPageOnLabels(page, {.DigitDate = qlbl_DigitDate,
+                            .AlphaDate = qlbl_AlphaDate,
+                            .DigitAmount = qlbl_DigitAmount,
+                            .AlphaAmount = qlbl_AlphaAmount,
+                            .Payment = qlbl_payment,
+                            .AlphaAmountToman = qlbl_AlphaAmountToman,
+                            .PayeeNationalId = qlbl_PayeeNationalId,
+                            .Purpose = qlbl_Purpose});
 }

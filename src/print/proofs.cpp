@@ -5,7 +5,7 @@
 #include "print/chequeprinter.h"
 #include "print/printerchoice.h"
 #include "print/storedcheque.h"
-#include "report/reportpage.h"
+#include "report/pageunits.h"
 #include "report/reportprinter.h"
 #include "templates/templateitem.h"
 #include "templates/templatepicture.h"
@@ -149,7 +149,7 @@ namespace {
 ChequePage filledPage(Query &q, qint64 chequeId, qint64 code, QImage *picture, const QString &programFolder)
 {
     const StoredCheque cheque = ReadCheque(q, code);
-    ChequePage page = ChequePageFor(q, chequeId, cheque, ReportPage::ScreenPpi());
+    ChequePage page = ChequePageFor(q, chequeId, cheque, ScreenPpi());
     if (picture) {
         // Held against a blank cheque, a page without its picture would
         // say nothing: refused, with where the picture was looked for.

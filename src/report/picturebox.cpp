@@ -98,14 +98,3 @@ bool PictureBox::loadOrBlank(const QString &path, const QSize &blank)
     setImage(white);
     return false;
 }
-
-std::optional<QSizeF> RecordedSizeMm(const QImage &picture)
-{
-    const QImage unrecorded(1, 1, QImage::Format_RGB32);
-    const int x = picture.dotsPerMeterX();
-    const int y = picture.dotsPerMeterY();
-    if (picture.isNull() || x <= 0 || y <= 0
-        || (x == unrecorded.dotsPerMeterX() && y == unrecorded.dotsPerMeterY()))
-        return std::nullopt;
-    return QSizeF(picture.width() * 1000.0 / x, picture.height() * 1000.0 / y);
-}

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "report/pageunits.h"
+
 #include <QImage>
 #include <QPixmap>
-#include <QSizeF>
 #include <QWidget>
-
-#include <optional>
-
-// The size a picture was scanned at, in millimetres, from the resolution its
-// file records (a JPEG's JFIF density, a PNG's pHYs); nothing when it records
-// none, which Qt reads as its default resolution, so that a scan at exactly
-// that resolution counts as recording none.
-std::optional<QSizeF> RecordedSizeMm(const QImage &picture);
 
 // A picture stretched over its box. The stretched copy is made once per size,
 // not at every paint, since cheque pictures are large.

@@ -1,13 +1,12 @@
 #include "report/reportpage.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
-
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+static_assert(kMostPixels == QWIDGETSIZE_MAX, "a page is never larger than a widget may be");
 
 ReportPage::ReportPage(QWidget *parent)
     : QWidget(parent)
@@ -15,22 +14,6 @@ ReportPage::ReportPage(QWidget *parent)
     m_ppi = logicalDpiX();
     setAutoFillBackground(false);
     resizeBox();
-}
-
-double ReportPage::ScreenPpi()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-}
-
-int ReportPage::PixelsFor(double millimetres, double ppi, int zoom)
-{
-    // A stored size far beyond any page stays the largest a widget can be,
-    // not a number wrapped round.
-    const double pixels = millimetres * ppi / 25.4 * zoom / 100.0;
-    if (!std::isfinite(pixels))
-        return 0;
-    return int(std::lround(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 void ReportPage::setPageValue(int index, double millimetres)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/pageunits.h"
+
 #include <QPageLayout>
 #include <QWidget>
 
@@ -41,10 +43,6 @@ public:
 
     // One design-page pixel in millimetres.
     double millimetresPerPixel() const { return 25.4 / m_ppi; }
-    static int PixelsFor(double millimetres, double ppi, int zoom);
-    // The pixels per inch a page made now takes: the screen's logical dots
-    // per inch, 96 without a screen.
-    static double ScreenPpi();
 
 Q_SIGNALS:
     void boxResized();

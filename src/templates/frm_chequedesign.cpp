@@ -957,7 +957,7 @@ TemplateItem Tfrm_ChequeDesign::itemAsSaved(const QString &itemName, qint64 cheq
     row.name = itemName;
     // The box of the text in the item's own font, whatever it is shown
     // fitted in, from the edge it keeps.
-    const int extent = ReportLabel::TextExtent(l->text(), l->labelFont(), l).width();
+    const int extent = TextExtent(l->text(), l->labelFont(), l).width();
     row.left = l->keepsRightEdge() ? l->x() + l->width() - extent : l->x();
     row.right = row.left + extent;
     row.top = l->y();

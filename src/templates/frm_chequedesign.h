@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/chequelabels.h"
 #include "app/database.h"
 #include "print/chequepage.h"
 #include "print/chequetexts.h"
@@ -25,19 +26,8 @@ class SpinEdit;
 struct TemplateRecord;
 
 
-// The item labels of a template on a page, with their placeholder
-// captions, places and reading directions.
-struct ItemLabels
-{
-    ReportLabel *DigitDate;
-    ReportLabel *AlphaDate;
-    ReportLabel *DigitAmount;
-    ReportLabel *AlphaAmount;
-    ReportLabel *Payment;
-    ReportLabel *AlphaAmountToman;
-    ReportLabel *PayeeNationalId;
-    ReportLabel *Purpose;
-};
+// The designer's labels on a page, with their placeholder captions, places
+// and reading directions.
 ItemLabels CreateItemLabels(ReportPage *page);
 
 // The template designer: the cheque picture and size, the orientation in the

@@ -123,7 +123,7 @@ ItemSelection::ItemSelection(ReportPage *page, QWidget *panel, const QRect &at)
 
 int ItemSelection::SecondLineGap(const ReportLabel *label)
 {
-    const int height = ReportLabel::TextExtent(QString(), label->labelFont(), label).height();
+    const int height = TextExtent(QString(), label->labelFont(), label).height();
     return int(std::ceil(height * 1.1));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database.h"
-#include "report/reportlabel.h"
+#include "report/textmetrics.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "app/paths.h"
 #include "print/chequepage.h"
-#include "report/picturebox.h"
+#include "report/pageunits.h"
 
 #include "app/apperror.h"
 #include "app/database.h"

@@ -57,7 +57,7 @@ int Width(const QString &text)
 {
     QFont font(u"DejaVu Sans"_s);
     font.setPointSize(12);
-    return ReportLabel::TextExtent(text, font).width();
+    return TextExtent(text, font).width();
 }
 
 } // namespace

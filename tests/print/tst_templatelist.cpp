@@ -636,7 +636,7 @@ void TestTemplateList::builtInPicturesHoldTheirTexts()
                                                  [&name](const SeedItem &i) { return i.name == name; })->field;
             const bool digits = name.startsWith(u"Digit"_s);
             const QRectF text = label->geometry();
-            const double height = ReportLabel::TextExtent(QString(), label->labelFont()).height();
+            const double height = TextExtent(QString(), label->labelFont()).height();
             const double left = digits ? text.left() : text.right() - field.length;
             if (digits) {
                 const bool boxed = inked({left, text.top() - 6, double(field.length), 6}, false) > 0.6

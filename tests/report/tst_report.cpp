@@ -63,7 +63,7 @@ void TestReport::pageBox()
     QCOMPARE(page.width(), box.width());
     page.setPageValue(ReportPage::Length, length);
     QCOMPARE(page.size(), box);
-    QCOMPARE(ReportPage::PixelsFor(width, 96, zoom), box.width());
+    QCOMPARE(PixelsFor(width, 96, zoom), box.width());
 }
 
 void TestReport::pageValuesByIndex()
@@ -128,7 +128,7 @@ void TestReport::labelKeepsItsAnchor()
         QCOMPARE(label.geometry().right(), small.right());
     else
         QCOMPARE(label.x(), small.x());
-    QCOMPARE(label.size(), ReportLabel::TextExtent(label.text(), bigger, &label));
+    QCOMPARE(label.size(), TextExtent(label.text(), bigger, &label));
 }
 
 void TestReport::emptyTextIsOneBlank()
@@ -136,7 +136,7 @@ void TestReport::emptyTextIsOneBlank()
     QWidget page;
     ReportLabel label(&page);
     label.setText(QString());
-    QCOMPARE(label.size(), ReportLabel::TextExtent(u" "_s, label.labelFont(), &label));
+    QCOMPARE(label.size(), TextExtent(u" "_s, label.labelFont(), &label));
     QVERIFY(label.width() > 0);
 }
 

@@ -20,6 +20,7 @@
 #include "browse/frm_main.h"
 #include "print/frm_designedchequelist.h"
 #include "print/frm_printcheque.h"
+#include "report/reportlabel.h"
 #include "templates/frm_chequedesign.h"
 #include "templates/frm_chequetitle.h"
 #include "templates/itemselection.h"

@@ -908,7 +908,7 @@ void TestTemplates::emptyPayee()
     d->edt_payment->setText(u"x"_s);
     d->edt_payment->clear();
     QCOMPARE(d->lbl_Payment->text(), QString());
-    QCOMPARE(d->lbl_Payment->size(), ReportLabel::TextExtent(u" "_s, d->lbl_Payment->labelFont(), d->lbl_Payment));
+    QCOMPARE(d->lbl_Payment->size(), TextExtent(u" "_s, d->lbl_Payment->labelFont(), d->lbl_Payment));
     QCOMPARE(d->lbl_Payment->geometry().right() + 1, 561);
 }
 
@@ -1024,7 +1024,7 @@ void TestTemplates::newTemplateRoundTrip()
         QTest::mouseClick(frm_ChequeImage->BitBtn1, Qt::LeftButton);
     }, u"frm_ChequeImage"_s);
     QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
-    QCOMPARE(d->DQR->size(), QSize(ReportPage::PixelsFor(160, 96, 100), ReportPage::PixelsFor(75, 96, 100)));
+    QCOMPARE(d->DQR->size(), QSize(PixelsFor(160, 96, 100), PixelsFor(75, 96, 100)));
     QCOMPARE(d->imagePath(), QString());
     d->edt_payment->setText(u"در وجه*************************"_s.section(u'*', 0, 0));
     QTest::mouseClick(d->chk_AlphaAmountToman, Qt::LeftButton, {},
