@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/pageunits.h"
+#include "report/reportprinter.h"
 
 #include <QPageLayout>
 #include <QWidget>
@@ -58,3 +59,16 @@ private:
     double m_ppi = 96;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
 };
+
+// The page shown, printed: its size and orientation, and its shown labels'
+// texts where they stand.
+PageFrame FrameOf(const ReportPage &page);
+QPageLayout ReportPageLayout(const ReportPage &page);
+QList<ReportText> ReportTextsOf(const ReportPage &page);
+// Paints the page's shown labels, as PaintReportTexts paints texts.
+void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds = true);
+// One page, one copy, no dialog. False when the printer cannot take the page.
+bool PrintReport(const ReportPage &page, std::unique_ptr<QPrinter> printer, QPointF offset = {},
+                 const QImage &picture = {});
+// The page written to a PDF file, with the picture under it when given.
+bool PrintReportToPdf(const ReportPage &page, const QString &file, const QImage &picture = {});

@@ -1,7 +1,6 @@
 #include "report/reportprinter.h"
 
-#include "report/reportlabel.h"
-#include "report/reportpage.h"
+#include "report/textmetrics.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -9,16 +8,6 @@
 #include <QTextOption>
 
 #include <cmath>
-
-PageFrame FrameOf(const ReportPage &page)
-{
-    return {page.pageValue(ReportPage::Width), page.pageValue(ReportPage::Length), page.orientation(), page.ppi()};
-}
-
-QPageLayout ReportPageLayout(const ReportPage &page)
-{
-    return ReportPageLayout(FrameOf(page));
-}
 
 QPageLayout ReportPageLayout(const PageFrame &page)
 {
@@ -39,32 +28,6 @@ QFont PaperFont(const QFont &font, double ppi)
     if (font.pixelSize() > 0)
         paper.setPointSizeF(font.pixelSize() * 72.0 / ppi);
     return paper;
-}
-
-namespace {
-
-// The page's shown labels as texts.
-QList<ReportText> ReportTextsOf(const ReportPage &page)
-{
-    QList<ReportText> texts;
-    for (const ReportLabel *label : page.findChildren<ReportLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label->isHidden())
-            continue;
-        const QStringList lines = label->lines();
-        const QList<QRect> boxes = label->lineBoxes();
-        for (int i = 0; i < lines.size(); ++i) {
-            texts.append({lines[i], label->shownFont(), label->color(), boxes[i], label->keepsRightEdge(),
-                          label->readsRightToLeft(), label->background()});
-        }
-    }
-    return texts;
-}
-
-} // namespace
-
-void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds)
-{
-    PaintReportTexts(painter, ReportTextsOf(page), FrameOf(page), unitsPerPixel, backgrounds);
 }
 
 void PaintReportTexts(QPainter &painter, const QList<ReportText> &texts, const PageFrame &page,
@@ -157,11 +120,6 @@ bool ReportPrintJob::startPage(const PageFrame &page)
     return true;
 }
 
-bool ReportPrintJob::addPage(const ReportPage &page, const QImage &picture)
-{
-    return addPage(FrameOf(page), ReportTextsOf(page), picture);
-}
-
 bool ReportPrintJob::addPage(const PageFrame &page, const QList<ReportText> &texts, const QImage &picture)
 {
     if (!startPage(page))
@@ -190,17 +148,6 @@ bool ReportPrintJob::finish()
     if (m_failed || !m_painter)
         return false;
     return m_painter->end();
-}
-
-bool PrintReport(const ReportPage &page, std::unique_ptr<QPrinter> printer, QPointF offset, const QImage &picture)
-{
-    ReportPrintJob job(std::move(printer), offset);
-    return job.addPage(page, picture) && job.finish();
-}
-
-bool PrintReportToPdf(const ReportPage &page, const QString &file, const QImage &picture)
-{
-    return PrintReport(page, PdfPrinter(file), {}, picture);
 }
 
 std::unique_ptr<QPrinter> PrinterNamed(const QString &printerName)

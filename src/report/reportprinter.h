@@ -13,7 +13,6 @@
 
 class QPainter;
 class QPrinter;
-class ReportPage;
 
 // The printing half of the report engine. A report page goes to paper as one
 // page of exactly its width across and its length down, margins 0, with only
@@ -28,12 +27,10 @@ struct PageFrame
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double ppi = 96;
 };
-PageFrame FrameOf(const ReportPage &page);
 
 // The layout handed to the printer. A landscape page is the same page turned
 // onto a medium of length x width, so what is painted is still width x length.
 QPageLayout ReportPageLayout(const PageFrame &page);
-QPageLayout ReportPageLayout(const ReportPage &page);
 
 // One line of text on a page, in design-page pixels: its box, and the edge
 // of the box it is drawn from whatever the device's font metrics.
@@ -53,12 +50,11 @@ struct ReportText
 // page shown at 100 %.
 QFont PaperFont(const QFont &font, double ppi);
 
-// Paints the page's shown labels, `unitsPerPixel` device units to one
-// design-page pixel. A label's text starts at its box's left edge, or ends at
-// its right edge when it is right-anchored, whatever the device's font metrics.
-// Without `backgrounds` the labels' backgrounds are left out, as over a
-// picture of the paper, where white is no ink.
-void PaintReportLabels(QPainter &painter, const ReportPage &page, double unitsPerPixel, bool backgrounds = true);
+// Paints the texts, `unitsPerPixel` device units to one design-page pixel.
+// A text starts at its box's left edge, or ends at its right edge when it is
+// right-anchored, whatever the device's font metrics. Without `backgrounds`
+// the texts' backgrounds are left out, as over a picture of the paper, where
+// white is no ink.
 void PaintReportTexts(QPainter &painter, const QList<ReportText> &texts, const PageFrame &page,
                       double unitsPerPixel, bool backgrounds = true);
 
@@ -74,11 +70,10 @@ public:
     ReportPrintJob(const ReportPrintJob &) = delete;
     ReportPrintJob &operator=(const ReportPrintJob &) = delete;
 
-    // The page's labels; with a picture, the picture first, stretched over
+    // The page's texts; with a picture, the picture first, stretched over
     // the whole page and moved by the offset as the texts are, so that a
     // proof shows the texts where they fall on the form. False when the
     // printer cannot take the page.
-    bool addPage(const ReportPage &page, const QImage &picture = {});
     bool addPage(const PageFrame &page, const QList<ReportText> &texts, const QImage &picture = {});
     // A new page of the report page's size and orientation to draw on
     // freely, in device units (unitsPerMillimetre() to the millimetre) from
@@ -101,11 +96,6 @@ private:
     bool m_failed = false;
 };
 
-// One page, one copy, no dialog. False when the printer cannot take the page.
-bool PrintReport(const ReportPage &page, std::unique_ptr<QPrinter> printer, QPointF offset = {},
-                 const QImage &picture = {});
-// The page written to a PDF file, with the picture under it when given.
-bool PrintReportToPdf(const ReportPage &page, const QString &file, const QImage &picture = {});
 // A printer for the installed printer of that name, or for a PDF file; null
 // when there is no such printer.
 std::unique_ptr<QPrinter> PrinterNamed(const QString &printerName);
