@@ -7,12 +7,12 @@
 
 #include "app/application.h"
 #include "app/forms.h"
-#include "browse/chequelistmodel.h"
-#include "browse/frm_main.h"
-#include "print/frm_designedchequelist.h"
-#include "print/frm_printcheque.h"
-#include "print/printjob.h"
-#include "ui/maskededit.h"
+#include "domain/cheques/chequelistmodel.h"
+#include "windows/frm_main.h"
+#include "windows/frm_designedchequelist.h"
+#include "windows/frm_printcheque.h"
+#include "windows/printjob.h"
+#include "windows/widgets/maskededit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

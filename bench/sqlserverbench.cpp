@@ -9,11 +9,11 @@
 // is the median of RUNS runs (5).
 
 #include "app/application.h"
-#include "app/database.h"
+#include "data/database.h"
 #include "app/forms.h"
-#include "app/resultreader.h"
-#include "browse/chequelistmodel.h"
-#include "browse/frm_main.h"
+#include "data/resultreader.h"
+#include "domain/cheques/chequelistmodel.h"
+#include "windows/frm_main.h"
 #include "tools/sampledata.h"
 
 #include <QDir>

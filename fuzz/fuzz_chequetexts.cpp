@@ -4,9 +4,9 @@
 // shows and stays on one line, a year a cheque can have, and a page that
 // refuses nothing.
 
-#include "print/chequepage.h"
-#include "print/chequetexts.h"
-#include "templates/templatestore.h"
+#include "domain/printing/chequepage.h"
+#include "domain/cheques/chequetexts.h"
+#include "domain/templates/templatestore.h"
 #include "wording/storedtext.h"
 
 #include "fuzzsupport.h"

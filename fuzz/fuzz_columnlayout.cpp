@@ -3,7 +3,7 @@
 // and a window size a screen can show, and written back it reads the same
 // again.
 
-#include "browse/columnlayout.h"
+#include "domain/cheques/columnlayout.h"
 
 #include "fuzzsupport.h"
 

@@ -3,7 +3,7 @@
 // again for ODBC carries only the keys the program writes, each once, with
 // no value able to start a key of its own.
 
-#include "app/database.h"
+#include "data/database.h"
 
 #include "fuzzsupport.h"
 

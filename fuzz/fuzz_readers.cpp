@@ -4,9 +4,9 @@
 // stored: the same NULLs, numbers, texts whole to their last letter, NULs
 // and all, and bytes. A file that is not a database is refused, not read.
 
-#include "app/apperror.h"
-#include "app/odbcreader.h"
-#include "app/resultreader.h"
+#include "data/apperror.h"
+#include "data/odbcreader.h"
+#include "data/resultreader.h"
 
 #include "fuzzsupport.h"
 

@@ -3,8 +3,8 @@
 // splits into the fixed clauses and nothing else), and an amount that is no
 // number is refused before anything is sent.
 
-#include "app/apperror.h"
-#include "browse/search.h"
+#include "data/apperror.h"
+#include "domain/cheques/search.h"
 
 #include "fuzzsupport.h"
 

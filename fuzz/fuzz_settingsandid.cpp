@@ -3,8 +3,8 @@
 // no byte-order mark; an ID accepted is ten ASCII digits whose check digit
 // holds (a person's) or eleven of a legal entity's.
 
-#include "app/apperror.h"
-#include "app/paths.h"
+#include "data/apperror.h"
+#include "data/paths.h"
 #include "wording/nationalid.h"
 
 #include "fuzzsupport.h"

@@ -3,11 +3,11 @@
 // is drawn only when it is of a cheque's size and every shown text is in
 // its field on it.
 
-#include "app/apperror.h"
-#include "print/chequepage.h"
-#include "print/chequetexts.h"
-#include "templates/templatefile.h"
-#include "templates/templatestore.h"
+#include "data/apperror.h"
+#include "domain/printing/chequepage.h"
+#include "domain/cheques/chequetexts.h"
+#include "domain/templates/templatefile.h"
+#include "domain/templates/templatestore.h"
 
 #include "fuzzsupport.h"
 

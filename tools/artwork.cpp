@@ -6,8 +6,8 @@
 //   chequeprint-artwork RESOURCES_DIR
 
 #include "app/application.h"
-#include "app/preparation.h"
-#include "templates/frm_chequedesign.h"
+#include "domain/preparation.h"
+#include "windows/frm_chequedesign.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -9,14 +9,14 @@
 // with --picture, on its template's picture, as its PDF is exported. A
 // cheque a template refuses is said and left out.
 
-#include "app/apperror.h"
+#include "data/apperror.h"
 #include "app/application.h"
-#include "app/database.h"
+#include "data/database.h"
 #include "app/forms.h"
-#include "browse/frm_main.h"
-#include "print/frm_printcheque.h"
-#include "print/printjob.h"
-#include "print/proofs.h"
+#include "windows/frm_main.h"
+#include "windows/frm_printcheque.h"
+#include "windows/printjob.h"
+#include "domain/printing/proofs.h"
 
 #include <QDir>
 

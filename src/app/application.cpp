@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/apperror.h"
-#include "ui/buttonstyle.h"
+#include "data/apperror.h"
+#include "windows/widgets/buttonstyle.h"
 
 #include <QDir>
 #include <QFile>

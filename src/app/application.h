@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/errorreport.h"
+#include "windows/dialogs/errorreport.h"
 
 #include <QApplication>
 

@@ -1,16 +1,16 @@
 #include "app/forms.h"
 
 #include "app/application.h"
-#include "app/apperror.h"
-#include "app/paths.h"
-#include "browse/frm_main.h"
-#include "print/frm_designedchequelist.h"
-#include "print/frm_printcheque.h"
-#include "templates/frm_chequedesign.h"
-#include "templates/frm_chequeimage.h"
-#include "templates/frm_chequetitle.h"
-#include "ui/frm_dlg.h"
-#include "ui/frm_splash.h"
+#include "data/apperror.h"
+#include "data/paths.h"
+#include "windows/frm_main.h"
+#include "windows/frm_designedchequelist.h"
+#include "windows/frm_printcheque.h"
+#include "windows/frm_chequedesign.h"
+#include "windows/frm_chequeimage.h"
+#include "windows/frm_chequetitle.h"
+#include "windows/dialogs/frm_dlg.h"
+#include "windows/dialogs/frm_splash.h"
 
 ProgramFolders RunningProgramFolders()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paths.h"
+#include "data/paths.h"
 
 #include <QString>
 

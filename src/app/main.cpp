@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/forms.h"
-#include "browse/frm_main.h"
+#include "windows/frm_main.h"
 
 #include <QScreen>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #include "wording/conversions.h"
 
-#include "app/apperror.h"
+#include "data/apperror.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "wording/nationalid.h"
 
-#include "app/apperror.h"
+#include "data/apperror.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "wording/numberwords.h"
 
-#include "app/apperror.h"
+#include "data/apperror.h"
 #include "wording/conversions.h"
 
 #include <algorithm>

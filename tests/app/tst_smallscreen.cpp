@@ -2,11 +2,11 @@
 // common on laptops, where a window sees 910 × 512 of its own pixels. Qt's
 // offscreen platform is given that screen.
 
-#include "browse/frm_main.h"
-#include "templates/frm_chequedesign.h"
-#include "report/reportpage.h"
+#include "windows/frm_main.h"
+#include "windows/frm_chequedesign.h"
+#include "windows/widgets/reportpage.h"
 
-#include "../common/runningprogram.h"
+#include "common/runningprogram.h"
 
 #include <QHeaderView>
 #include <QScreen>

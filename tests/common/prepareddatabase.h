@@ -4,8 +4,8 @@
 // the program's start prepares it, and a connection and query on it: what
 // the tests of logic that start no program read and write.
 
-#include "app/database.h"
-#include "app/preparation.h"
+#include "data/database.h"
+#include "domain/preparation.h"
 
 #include "testsupport.h"
 

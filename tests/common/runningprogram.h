@@ -5,7 +5,7 @@
 
 #include "app/application.h"
 #include "app/forms.h"
-#include "browse/frm_main.h"
+#include "windows/frm_main.h"
 
 #include "testsupport.h"
 

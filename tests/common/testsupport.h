@@ -3,8 +3,8 @@
 // Small fixtures shared by the tests: a program folder in a temporary
 // directory, real SQLite databases, and answers to modal windows.
 
-#include "app/database.h"
-#include "app/platform.h"
+#include "data/database.h"
+#include "data/platform.h"
 #include "tools/sampledata.h"
 
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "app/application.h"
-#include "report/picturebox.h"
-#include "report/reportlabel.h"
-#include "report/reportpage.h"
+#include "windows/widgets/picturebox.h"
+#include "windows/widgets/reportlabel.h"
+#include "windows/widgets/reportpage.h"
 #include "report/reportprinter.h"
-#include "ui/formstyle.h"
+#include "windows/formstyle.h"
 
-#include "../print/printfixture.h"
+#include "fixtures/printfixture.h"
 
 #include <QFile>
 #include <QLabel>

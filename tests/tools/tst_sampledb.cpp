@@ -1,4 +1,4 @@
-#include "../common/testsupport.h"
+#include "common/testsupport.h"
 
 #include <QProcess>
 

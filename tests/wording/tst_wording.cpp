@@ -1,4 +1,4 @@
-#include "app/apperror.h"
+#include "data/apperror.h"
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 #include "wording/dates.h"
