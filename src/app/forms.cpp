@@ -50,7 +50,13 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
     // Last: nothing made above waits for a million rows.
     frm_main->openListLater();
 
-    // The template list and the designer know each other only through here.
+    // The windows know each other only through here.
+    QObject::connect(frm_main, &Tfrm_main::printRequested, frm_DesignedChequeList, [](const QList<qint64> &codes) {
+        if (codes.size() > 1)
+            frm_DesignedChequeList->showForBatch(codes);
+        else
+            ShowTemplateList(codes.value(0));
+    });
     QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,
                      [](qint64 chequeId) {
                          if (frm_ChequeDesign->LoadCheque(chequeId))

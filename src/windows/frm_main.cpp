@@ -9,7 +9,6 @@
 #include "wording/amounts.h"
 #include "wording/conversions.h"
 #include "wording/persianorder.h"
-#include "windows/frm_designedchequelist.h"
 #include "windows/widgets/keycodes.h"
 #include "windows/formstyle.h"
 #include "windows/widgets/placed.h"
@@ -761,10 +760,7 @@ void Tfrm_main::btn_PrintClick()
         code = Checkk.asInteger(u"code"_s);
     }
     const QList<qint64> codes = selectedCodes();
-    if (codes.size() > 1)
-        frm_DesignedChequeList->showForBatch(codes);
-    else
-        ShowTemplateList(code);
+    Q_EMIT printRequested(codes.size() > 1 ? codes : QList<qint64>{code});
     listChanged(); // what was printed meanwhile is marked
 }
 

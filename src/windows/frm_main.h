@@ -102,6 +102,11 @@ public:
     // The window's size and whether it is maximised, as kept with the columns.
     WindowState keptWindowState() const;
 
+Q_SIGNALS:
+    // The print button's press: the chosen cheque's code (0 for none), or
+    // the codes of the cheques selected together, in the list's order.
+    void printRequested(const QList<qint64> &codes);
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
