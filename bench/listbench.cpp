@@ -11,7 +11,6 @@
 #include "windows/frm_main.h"
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_printcheque.h"
-#include "windows/printjob.h"
 #include "windows/widgets/maskededit.h"
 
 #include <QCheckBox>

@@ -15,7 +15,6 @@
 #include "app/forms.h"
 #include "windows/frm_main.h"
 #include "windows/frm_printcheque.h"
-#include "windows/printjob.h"
 #include "domain/printing/proofs.h"
 
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_printcheque.h"
 #include "windows/frm_chequedesign.h"
-#include "windows/frm_chequeimage.h"
-#include "windows/frm_chequetitle.h"
+#include "windows/dialogs/frm_chequeimage.h"
+#include "windows/dialogs/frm_chequetitle.h"
 #include "windows/dialogs/frm_dlg.h"
 #include "windows/dialogs/frm_splash.h"
 

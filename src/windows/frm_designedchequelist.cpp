@@ -9,7 +9,7 @@
 #include "domain/printing/printerchoice.h"
 #include "windows/widgets/chequelabels.h"
 #include "domain/printing/chequeprinter.h"
-#include "windows/frm_printeroffset.h"
+#include "windows/dialogs/frm_printeroffset.h"
 #include "domain/printing/printregister.h"
 #include "domain/printing/proofs.h"
 #include "domain/cheques/storedcheque.h"

@@ -2,6 +2,7 @@
 
 #include "windows/widgets/chequelabels.h"
 #include "domain/printing/chequepage.h"
+#include "domain/printing/chequeprinting.h"
 #include "domain/printing/chequeprinter.h"
 #include "domain/printing/printerchoice.h"
 #include "windows/widgets/reportlabel.h"
@@ -98,4 +99,9 @@ void Tfrm_PrintCheque::setPage(const ChequePage &page)
                             .AlphaAmountToman = qlbl_AlphaAmountToman,
                             .PayeeNationalId = qlbl_PayeeNationalId,
                             .Purpose = qlbl_Purpose});
+}
+
+bool PrintChequeWithTemplate(qint64 chequeId, qint64 code)
+{
+    return PrintChequeWithTemplate(frm_PrintCheque->q, chequeId, code);
 }

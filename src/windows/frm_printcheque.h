@@ -45,3 +45,8 @@ public:
 
 // The one print form, made at start-up.
 extern Tfrm_PrintCheque *frm_PrintCheque;
+
+// The print of the cheque `code` with the template `chequeId`, on the
+// print form's connection (see the function of the same name that takes
+// its query).
+bool PrintChequeWithTemplate(qint64 chequeId, qint64 code);

@@ -8,7 +8,7 @@
 // test's making, and removes it at the end. The same program runs as the
 // Windows build under Wine, whose ODBC is the host's FreeTDS.
 
-#include "windows/printjob.h"
+#include "windows/frm_printcheque.h"
 #include "domain/printing/proofs.h"
 #include "windows/widgets/picturebox.h"
 #include "domain/cheques/storedcheque.h"
@@ -19,10 +19,9 @@
 #include "domain/cheques/chequelist.h"
 #include "windows/frm_main.h"
 #include "windows/frm_designedchequelist.h"
-#include "windows/frm_printcheque.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/frm_chequedesign.h"
-#include "windows/frm_chequetitle.h"
+#include "windows/dialogs/frm_chequetitle.h"
 #include "windows/itemselection.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"

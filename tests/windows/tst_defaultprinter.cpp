@@ -2,7 +2,6 @@
 #include "app/forms.h"
 #include "windows/frm_main.h"
 #include "windows/frm_printcheque.h"
-#include "windows/printjob.h"
 #include "windows/widgets/reportpage.h"
 
 #include "common/host.h"

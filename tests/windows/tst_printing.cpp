@@ -11,7 +11,6 @@
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_printcheque.h"
 #include "domain/printing/printerchoice.h"
-#include "windows/printjob.h"
 #include "domain/printing/printregister.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/widgets/reportpage.h"

@@ -10,7 +10,6 @@
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_printcheque.h"
 #include "domain/printing/printerchoice.h"
-#include "windows/printjob.h"
 #include "domain/printing/chequepage.h"
 #include "domain/printing/proofs.h"
 #include "domain/templates/templatestore.h"

@@ -3,7 +3,7 @@
 // windows platform, which alone offers the system's dialogs.
 
 #include "app/application.h"
-#include "windows/frm_chequeimage.h"
+#include "windows/dialogs/frm_chequeimage.h"
 
 #include <QElapsedTimer>
 #include <QTest>

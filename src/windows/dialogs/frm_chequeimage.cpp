@@ -1,4 +1,4 @@
-#include "windows/frm_chequeimage.h"
+#include "windows/dialogs/frm_chequeimage.h"
 
 #include "data/paths.h"
 

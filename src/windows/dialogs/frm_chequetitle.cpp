@@ -1,4 +1,4 @@
-#include "windows/frm_chequetitle.h"
+#include "windows/dialogs/frm_chequetitle.h"
 
 #include "domain/templates/templateitem.h"
 #include "windows/formstyle.h"

@@ -1,4 +1,4 @@
-#include "windows/frm_printeroffset.h"
+#include "windows/dialogs/frm_printeroffset.h"
 
 #include "data/apperror.h"
 
