@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "domain/printing/batchprint.h"
 #include "domain/printing/chequepage.h"
+#include "domain/printing/chequepreview.h"
 #include "domain/printing/chequeprinting.h"
 #include "domain/cheques/chequetexts.h"
 #include "domain/printing/printclaim.h"
@@ -698,69 +699,37 @@ bool Tfrm_DesignedChequeList::LoadPreviewPicture(const QString &path)
 void Tfrm_DesignedChequeList::FillPreview()
 {
     // The texts the print job would put on paper, and nothing else: a field
-    // that cannot be written out stays empty, and the line says why.
-    m_refusal.clear();
-    QString printedBefore;
-    try {
-        StoredCheque cheque = ReadCheque(q, CheckkCode);
-        // One cheque shows what is typed under it, checked as it is typed.
-        if (m_batch.size() <= 1)
-            cheque.sayad = typedSayadFields();
-        const ChequeTexts texts = cheque.texts();
-        m_pdfName = PdfFileName(cheque.number.toString(), texts.digitDate);
-        m_refusal = texts.refusal;
-        // The page the print would make, drawn as the paper has it; a text
-        // that does not fit refuses it here, before any paper.
-        if (m_template) {
-            const ChequePage page = MakeChequePage(*m_template, texts, DQR->ppi());
-            const ItemLabels labels{.DigitDate = lbl_DigitDate,
-                                    .AlphaDate = lbl_AlphaDate,
-                                    .DigitAmount = lbl_DigitAmount,
-                                    .AlphaAmount = lbl_AlphaAmount,
-                                    .Payment = lbl_Payment,
-                                    .AlphaAmountToman = lbl_AlphaAmountToman,
-                                    .PayeeNationalId = lbl_PayeeNationalId,
-                                    .Purpose = lbl_Purpose};
-            for (const auto &[item, label] : labels.byItem()) {
-                const PlacedText *text = page.text(item);
-                ShowOnLabel(text, label);
-                label->setVisible(text && text->visible);
-            }
-            if (m_refusal.isEmpty())
-                m_refusal = page.refusal();
-        }
-        if (m_refusal.isEmpty()) {
-            QStringList said;
-            if (!m_pictureMissing.isEmpty())
-                said << m_pictureMissing;
-            if (!texts.caution.isEmpty())
-                said << texts.caution;
-            const PrintState state = FindPrintState(q, CheckkCode);
-            if (state.claims.printingNow)
-                said << PrintingElsewhereMessage(*state.claims.printingNow) + u'.';
-            if (const QString before = PrintedBeforeText(state); !before.isEmpty())
-                said << before + u'.';
-            printedBefore = said.join(u' ');
-        }
-    } catch (const AppError &e) {
-        // Nothing of the cheque shown before stays on show, nor may it be
-        // printed: the preview is emptied and the line says why.
-        for (ReportLabel *label : {lbl_DigitDate, lbl_AlphaDate, lbl_DigitAmount, lbl_AlphaAmount, lbl_Payment,
-                                   lbl_AlphaAmountToman, lbl_PayeeNationalId, lbl_Purpose}) {
+    // that cannot be written out stays empty, and the line says why. One
+    // cheque shows what is typed under it, checked as it is typed.
+    const ChequePreview preview =
+        PreviewCheque(q, CheckkCode, m_template, DQR->ppi(),
+                      m_batch.size() <= 1 ? std::optional(typedSayadFields()) : std::nullopt, m_pictureMissing);
+    const ItemLabels labels{.DigitDate = lbl_DigitDate,
+                            .AlphaDate = lbl_AlphaDate,
+                            .DigitAmount = lbl_DigitAmount,
+                            .AlphaAmount = lbl_AlphaAmount,
+                            .Payment = lbl_Payment,
+                            .AlphaAmountToman = lbl_AlphaAmountToman,
+                            .PayeeNationalId = lbl_PayeeNationalId,
+                            .Purpose = lbl_Purpose};
+    for (const auto &[item, label] : labels.byItem()) {
+        if (preview.page) {
+            const PlacedText *text = preview.page->text(item);
+            ShowOnLabel(text, label);
+            label->setVisible(text && text->visible);
+        } else if (!preview.read) {
+            // Nothing of the cheque shown before stays on show.
             label->setText(QString());
             label->hide();
         }
-        m_refusal = u"چاپ نمی شود — چک از پایگاه داده خوانده نشد: "_s + e.message();
     }
+    if (preview.read)
+        m_pdfName = preview.pdfName;
+    m_refusal = preview.refusal;
     QPalette palette = lbl_PrintState->palette();
     palette.setColor(QPalette::WindowText, m_refusal.isEmpty() ? QColor(150, 90, 0) : QColor(190, 0, 0));
     lbl_PrintState->setPalette(palette);
-    QString state = m_refusal.isEmpty() ? printedBefore : m_refusal;
-    if (m_batch.size() > 1) {
-        state = u"%1 چک با هم چاپ می شوند؛ پیش نمایش، چک اول است."_s.arg(m_batch.size())
-            + (state.isEmpty() ? QString() : u" "_s + state);
-    }
-    lbl_PrintState->setText(state);
+    lbl_PrintState->setText(preview.stateLine(int(m_batch.size())));
     lbl_PrintState->setVisible(!lbl_PrintState->text().isEmpty());
     btn_Print->setToolTip(m_batch.size() > 1 ? QString() : m_refusal);
     FormResize();
@@ -1022,23 +991,6 @@ void Tfrm_DesignedChequeList::btn_ImportClick()
             DBGrid1->setCurrentIndex(model->index(row, 0));
     }
     lbl_Feedback->setText(u"فرم چک «%1» از پرونده خوانده شد."_s.arg(Isolated(record.title)));
-}
-
-QString PdfFileName(const QString &chequeNumber, const QString &date)
-{
-    // Only what every file system takes: "1403/07/15" becomes 1403-07-15.
-    QString name = u"cheque"_s;
-    for (const QString &part : {chequeNumber.trimmed(), date.trimmed()}) {
-        if (part.isEmpty())
-            continue;
-        QString safe = part;
-        for (QChar &c : safe) {
-            if (u"\\/:*?\"<>|"_s.contains(c) || c.isSpace() || c.unicode() < 32)
-                c = u'-';
-        }
-        name += u'-' + safe;
-    }
-    return name + u".pdf"_s;
 }
 
 void Tfrm_DesignedChequeList::btn_NewClick()

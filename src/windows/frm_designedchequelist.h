@@ -181,9 +181,5 @@ private:
 // Shows the template list for the cheque `code`; returns when it closes.
 void ShowTemplateList(qint64 code);
 
-// The name a PDF of a cheque is offered under: its number and its date
-// ("cheque-970640-1403-07-15.pdf"), with nothing a file name cannot hold.
-QString PdfFileName(const QString &chequeNumber, const QString &date);
-
 // The one template list, made at start-up.
 extern Tfrm_DesignedChequeList *frm_DesignedChequeList;

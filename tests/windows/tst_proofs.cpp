@@ -2,6 +2,7 @@
 // nothing on screen; the calibration page shows where the items fall; the
 // plain-paper proof and the PDF export; several cheques printed together.
 
+#include "domain/printing/chequepreview.h"
 #include "app/application.h"
 #include "app/forms.h"
 #include "domain/cheques/chequelistmodel.h"
