@@ -589,21 +589,12 @@ void ShowTemplateList(qint64 code)
 
 void Tfrm_DesignedChequeList::loadSayadFields()
 {
-    m_sayadLoaded = {};
-    m_esmcode = {};
-    if (CheckkCode != 0) {
-        try {
-            const StoredCheque cheque = ReadCheque(q, CheckkCode);
-            m_sayadLoaded = cheque.sayad;
-            m_esmcode = cheque.esmcode;
-        } catch (const AppError &) {
-            // Empty fields; the print reads the cheque again and says what fails.
-        }
-    }
+    m_sayad.load(q, CheckkCode);
+    const SayadFields &loaded = m_sayad.loaded();
     const QSignalBlocker id(edt_PayeeNationalId), purpose(edt_Purpose);
-    edt_PayeeNationalId->setText(m_sayadLoaded.nationalId);
-    edt_Purpose->setText(m_sayadLoaded.purpose);
-    edt_PayeeNationalId->setToolTip(m_sayadLoaded.idOffered
+    edt_PayeeNationalId->setText(loaded.nationalId);
+    edt_Purpose->setText(loaded.purpose);
+    edt_PayeeNationalId->setToolTip(loaded.idOffered
                                         ? u"شناسه ای که برای همین شخص در چک های پیشین نوشته شده است"_s
                                         : QString());
     // Each cheque of a batch prints what is stored for it.
@@ -638,17 +629,12 @@ bool Tfrm_DesignedChequeList::saveSayadFields()
 {
     if (m_batch.size() > 1 || CheckkCode == 0 || !edt_PayeeNationalId->isEnabled())
         return true;
-    const SayadFields typed = typedSayadFields();
-    // An offered ID left as it is needs no row: the print offers it again.
-    if (typed == m_sayadLoaded)
-        return true;
     try {
-        SaveSayadFields(q, CheckkCode, m_esmcode, typed);
+        m_sayad.save(q, typedSayadFields());
     } catch (const AppError &e) {
         ShowDlg(0, u"خطا"_s, u"شناسه ملی و بابت این چک ذخیره نشد.\n"_s + e.message());
         return false;
     }
-    m_sayadLoaded = typed;
     return true;
 }
 

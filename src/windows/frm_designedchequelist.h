@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "domain/printing/printquestions.h"
-#include "domain/cheques/sayadfields.h"
+#include "domain/cheques/storedcheque.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
 
@@ -172,8 +172,7 @@ private:
     QString m_pictureMissing; // where it was looked for, when it was not found
     QString m_pdfName; // what a PDF of the previewed cheque is called at first
     QList<qint64> m_batch; // several cheques to print at once, or none
-    SayadFields m_sayadLoaded; // the fields as read for CheckkCode
-    QVariant m_esmcode; // CheckkCode's person
+    SayadFieldsEdit m_sayad; // CheckkCode's fields, as read
     // The controls in the order Tab walks them.
     QList<QWidget *> m_tabOrder;
 };

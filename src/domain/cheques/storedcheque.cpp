@@ -1,5 +1,6 @@
 #include "domain/cheques/storedcheque.h"
 
+#include "data/apperror.h"
 #include "data/database.h"
 #include "domain/printing/printregister.h"
 #include "wording/isolated.h"
@@ -62,4 +63,27 @@ StoredCheque ReadCheque(Query &q, qint64 code)
         cheque.sayad = ReadSayadFields(q, code, cheque.esmcode);
     }
     return cheque;
+}
+
+void SayadFieldsEdit::load(Query &q, qint64 code)
+{
+    m_code = code;
+    m_loaded = {};
+    m_esmcode = {};
+    if (code == 0)
+        return;
+    try {
+        const StoredCheque cheque = ReadCheque(q, code);
+        m_loaded = cheque.sayad;
+        m_esmcode = cheque.esmcode;
+    } catch (const AppError &) {
+    }
+}
+
+void SayadFieldsEdit::save(Query &q, const SayadFields &typed)
+{
+    if (m_code == 0 || typed == m_loaded)
+        return;
+    SaveSayadFields(q, m_code, m_esmcode, typed);
+    m_loaded = typed;
 }

@@ -36,3 +36,25 @@ QString ChequeByCodeStatement(qint64 code);
 
 // AppError when the database cannot be read.
 StoredCheque ReadCheque(Query &q, qint64 code);
+
+// The national ID and purpose of the cheque under the template list, as
+// read, so that only what the user changed is stored.
+class SayadFieldsEdit
+{
+public:
+    // Reads the fields of the cheque `code` (none for 0). Empty when they
+    // cannot be read: the print reads the cheque again and says what fails.
+    void load(Query &q, qint64 code);
+    const SayadFields &loaded() const { return m_loaded; }
+    qint64 code() const { return m_code; }
+    // Stores `typed` when it differs from what was read (an offered ID left
+    // as it is needs no row: the print offers it again). AppError when the
+    // database refuses it; what was read stays.
+    void save(Query &q, const SayadFields &typed);
+
+private:
+    qint64 m_code = 0;
+    SayadFields m_loaded;
+    QVariant m_esmcode; // the cheque's person, for an ID offered later
+};
+

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void printReadsTheFieldsWithTheCheque();
     void databaseWithoutTheTablePrintsAsBefore();
     void unreadableTableStopsThePrint();
+    void editStoresOnlyWhatChanged();
 
 private:
     SayadFields save(qint64 code, const QString &id, const QString &purpose = {});
@@ -143,6 +144,41 @@ void TestSayadFields::unreadableTableStopsThePrint()
     save(m_codes[0], kCode);
     sqliteExec(m_db.file, {u"alter table ChequeSayad rename column Purpose to Other"_s});
     QVERIFY_THROWS_EXCEPTION(AppError, ReadCheque(*m_db.q, m_codes[0]));
+}
+
+// The fields under the template list: an offered ID left as it is stores
+// nothing, a change is stored once, and a refused save keeps what was read.
+void TestSayadFields::editStoresOnlyWhatChanged()
+{
+    save(m_codes[0], kCode);
+    const auto rows = [this] { return sqliteColumn(m_db.file, u"select count(*) from ChequeSayad"_s).value(0).toInt(); };
+    SayadFieldsEdit edit;
+    edit.load(*m_db.q, m_codes[1]);
+    QCOMPARE(edit.code(), m_codes[1]);
+    QCOMPARE(edit.loaded().nationalId, kCode);
+    QVERIFY(edit.loaded().idOffered);
+    edit.save(*m_db.q, edit.loaded());
+    QCOMPARE(rows(), 1);
+
+    SayadFields typed = edit.loaded();
+    typed.purpose = u"اجاره"_s;
+    edit.save(*m_db.q, typed);
+    QCOMPARE(rows(), 2);
+    QCOMPARE(read(m_codes[1]).purpose, u"اجاره"_s);
+    QCOMPARE(edit.loaded(), typed);
+
+    sqliteExec(m_db.file, {u"create trigger refuse before delete on ChequeSayad begin select raise(abort, 'no'); end"_s});
+    SayadFields other = typed;
+    other.purpose = u"خرید"_s;
+    QVERIFY_THROWS_EXCEPTION(AppError, edit.save(*m_db.q, other));
+    QCOMPARE(edit.loaded(), typed);
+    QCOMPARE(read(m_codes[1]).purpose, u"اجاره"_s);
+
+    // No cheque: nothing read, nothing stored.
+    edit.load(*m_db.q, 0);
+    QCOMPARE(edit.loaded(), SayadFields());
+    edit.save(*m_db.q, typed);
+    QCOMPARE(rows(), 2);
 }
 
 QTEST_MAIN(TestSayadFields)
