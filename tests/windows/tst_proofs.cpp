@@ -2,7 +2,6 @@
 // nothing on screen; the calibration page shows where the items fall; the
 // plain-paper proof and the PDF export; several cheques printed together.
 
-#include "domain/printing/chequepreview.h"
 #include "app/application.h"
 #include "app/forms.h"
 #include "domain/cheques/chequelistmodel.h"
@@ -482,8 +481,6 @@ void TestProofs::pdfExportFromTheTemplateList()
     // Offered under the cheque's number and date, in the user's documents.
     QCOMPARE(offered, u"cheque-970640-1403-07-15.pdf"_s);
     QCOMPARE(offeredIn, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
-    QCOMPARE(PdfFileName(u" 12/34 "_s, u"1403/7/5"_s), u"cheque-12-34-1403-7-5.pdf"_s);
-    QCOMPARE(PdfFileName(QString(), u"1403/07/15"_s), u"cheque-1403-07-15.pdf"_s);
 }
 
 void TestProofs::batchPrintsInListOrder()

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void linesOverThePreview_data();
     void linesOverThePreview();
     void unreadableChequeShowsNothing();
+    void pdfNameHoldsWhatFilesMay();
 
 private:
     PreparedDatabase m_db;
@@ -136,6 +137,12 @@ void TestChequePreview::unreadableChequeShowsNothing()
     QVERIFY(preview.pdfName.isEmpty());
     QVERIFY(preview.notice.isEmpty());
     QVERIFY2(preview.refusal.startsWith(u"چاپ نمی شود — چک از پایگاه داده خوانده نشد: "_s), qPrintable(preview.refusal));
+}
+
+void TestChequePreview::pdfNameHoldsWhatFilesMay()
+{
+    QCOMPARE(PdfFileName(u" 12/34 "_s, u"1403/7/5"_s), u"cheque-12-34-1403-7-5.pdf"_s);
+    QCOMPARE(PdfFileName(QString(), u"1403/07/15"_s), u"cheque-1403-07-15.pdf"_s);
 }
 
 int main(int argc, char *argv[])
