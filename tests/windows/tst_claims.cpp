@@ -21,9 +21,7 @@
 #include <QLabel>
 #include <QTableView>
 
-
 using namespace Qt::Literals::StringLiterals;
-
 
 class TestClaims : public QObject, protected PrintingProgram
 {
@@ -33,7 +31,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void statementsInTsql();
     void theSecondUserIsToldWhoIsPrinting();
     void racingClaimsOneWins();
     void aClaimLeftByADeadProgramAsks();
@@ -70,19 +67,6 @@ void TestClaims::printOnce(qint64 code)
         }
         QTest::mouseClick(list->btn_Print, Qt::LeftButton);
     });
-}
-
-void TestClaims::statementsInTsql()
-{
-    const Dialect d(Dialect::SqlServer);
-    QCOMPARE(ClaimsOfChequeStatement(d, 7),
-             u"Select [ClaimID],[ClaimTime],[MachineName],[UserName],[Session],DATEDIFF(second, [ClaimTime], GETDATE())"
-             u" as [Age] from [PrintClaim] where [code]=7 order by [ClaimID] desc"_s);
-    QCOMPARE(InsertClaimStatement(d, 7, u"ACC-2"_s, u"مریم"_s, u"s-1"_s, u"HP 'A'"_s),
-             u"Insert into [PrintClaim]([code],[ClaimTime],[MachineName],[UserName],[Session],[PrinterName]) "
-             u"values(7,GETDATE(),N'ACC-2',N'مریم',N's-1',N'HP ''A''')"_s);
-    QCOMPARE(DeleteClaimStatement(d, 7, u"s-1"_s), u"Delete from [PrintClaim] where [code]=7 and [Session]=N's-1'"_s);
-    QCOMPARE(DeleteClaimsOfChequeStatement(7), u"Delete from [PrintClaim] where [code]=7"_s);
 }
 
 // Another user presses print on the same cheque and holds its claim while

@@ -40,7 +40,6 @@ private Q_SLOTS:
 
     void readableDates_data();
     void readableDates();
-    void registerStatementsInTsql();
     void previewIsThePaper_data();
     void previewIsThePaper();
     void refusedChequeNeverReachesPaper_data();
@@ -114,27 +113,6 @@ void TestPrinting::readableDates()
     QFETCH(QString, stored);
     QFETCH(QString, read);
     QCOMPARE(ReadableChequeDate(stored), read);
-}
-
-void TestPrinting::registerStatementsInTsql()
-{
-    PrintRecord r;
-    r.code = 12;
-    r.chequeNumber = u"556'7"_s;
-    r.amount = 1500000;
-    r.chequeId = 3;
-    r.title = u"ملت 2"_s;
-    r.printer = u"HP LaserJet"_s;
-    r.time = QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7));
-    r.machine = u"ACC-PC"_s;
-    r.user = u"sara"_s;
-    QCOMPARE(InsertPrintRecordStatement(Dialect(Dialect::SqlServer), r),
-             (QStringList{u"Insert into [PrintLog]([code],[shoomarehch],[mablaghch],[ChID],[Title],[PrinterName],"
-                          u"[PrintTime],[MachineName],[UserName])"_s,
-                          u"values(12,N'556''7',1500000,3,N'ملت 2',N'HP LaserJet','2026-12-10T09:05:07',N'ACC-PC',"
-                          u"N'sara')"_s}));
-    QCOMPARE(PrintsOfChequeStatement(12), u"Select * from [PrintLog] where [code]=12 order by [LogID] desc"_s);
-    QCOMPARE(SolarDateTimeText(r.time), u"1405/09/19 ساعت 09:05"_s);
 }
 
 void TestPrinting::previewIsThePaper_data()

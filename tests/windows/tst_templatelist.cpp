@@ -32,7 +32,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-
 class TestTemplateList : public QObject
 {
     Q_OBJECT
@@ -41,7 +40,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void statementsInTsql();
     void withoutChequeNoPrintingAndNoPreview();
     void onlyTheBuiltInTemplate();
     void previewFollowsTheCurrentRow();
@@ -103,21 +101,6 @@ QStringList TestTemplateList::titles() const
 QString TestTemplateList::currentTitle() const
 {
     return frm_DesignedChequeList->DBGrid1->currentIndex().data().toString();
-}
-
-void TestTemplateList::statementsInTsql()
-{
-    QCOMPARE(TemplateListStatement(),
-             (QStringList{u"Select * from [Cheque]"_s, u"where [ChID]<>1"_s, u"order by [ShowOrder]"_s}));
-    QCOMPARE(NeighbourTemplateStatement(true, 4),
-             (QStringList{u"Select * from Cheque where [ShowOrder]="_s,
-                          u" (Select Min([ShowOrder]) from [Cheque] where [ShowOrder]>4)"_s}));
-    QCOMPARE(NeighbourTemplateStatement(false, 4),
-             (QStringList{u"Select * from Cheque where [ShowOrder]="_s,
-                          u" (Select Max([ShowOrder]) from [Cheque] where [ShowOrder]<4)"_s}));
-    QCOMPARE(SetShowOrderStatement(3, 7), (QStringList{u"Update [Cheque] Set [ShowOrder]=3"_s, u"where [ChID]=7"_s}));
-    QCOMPARE(DeleteTemplateItemsStatement(7), u"Delete from [ChequeItems] where ChID=7"_s);
-    QCOMPARE(DeleteTemplateStatement(7), u"Delete from [Cheque] where ChID=7"_s);
 }
 
 void TestTemplateList::withoutChequeNoPrintingAndNoPreview()

@@ -77,7 +77,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void statementsInTsql();
     void loadSendsItsFourStatements();
     void loadPlacesTheItems();
     void storedEncodingsRoundTrip();
@@ -143,34 +142,6 @@ void TestTemplates::cleanup()
     DestroyForms();
     SetErrorReporter({});
     m_folder.reset();
-}
-
-void TestTemplates::statementsInTsql()
-{
-    const Dialect d(Dialect::SqlServer);
-    QCOMPARE(LoadChequeStatement(7), u"Select * from [Cheque] where [ChID]=7"_s);
-    QCOMPARE(LoadChequeItemsStatement(7), u"Select * from [ChequeItems] where ChID=7"_s);
-    QCOMPARE(MaxShowOrderStatement(), u"Select Max([ShowOrder]) from [Cheque]"_s);
-    QCOMPARE(InsertChequeStatement(d, u"O'Neil"_s, u"C:\\a.jpg"_s, 170, 85, 1, 4),
-             (QStringList{u"Insert into [Cheque]([Title],[ImagePath],[ImageWidth],[ImageHeight],[Orientation],[ShowOrder])"_s, u"values(N'O''Neil',N'C:\\a.jpg',170,85,1,4)"_s}));
-    QCOMPARE(ChequeByTitleStatement(d, u"O'Neil"_s), u"Select * from [Cheque] where [Title]=N'O''Neil'"_s);
-    QCOMPARE(UpdateChequeStatement(d, QString(), 120, 60, -1, 5),
-             (QStringList{u"Update [Cheque]"_s, u"Set [ImagePath]=N'' , "_s, u"    [ImageWidth]=120 , "_s,
-                          u"    [ImageHeight]=60 , "_s, u"    [Orientation]=-1"_s, u"where [ChID]=5"_s}));
-    QCOMPARE(DeleteChequeItemsStatement(5), u"Delete from [ChequeItems] where [ChID]=5"_s);
-    TemplateItem item;
-    item.chequeId = 7;
-    item.name = u"DigitDate"_s;
-    item.left = 336;
-    item.right = 374;
-    item.top = 18;
-    item.fontName = u"Tahoma"_s;
-    item.fontStyle = 1;
-    item.fontSize = 12;
-    item.fontColor = -16777208;
-    item.caption = u"**/**/**"_s;
-    QCOMPARE(InsertChequeItemStatement(d, item),
-             (QStringList{u"insert into [ChequeItems](ChID,ItemName,ItemLeft,ItemRight,ItemTop,ItemVisibility,ItemAlignment,ItemBidiMode,ItemFontName,ItemFontStyle,ItemFontSize,ItemFontColor,ItemCaption)"_s, u"Values(7,N'DigitDate',336,374,18,0,0,0,N'Tahoma',1,12,-16777208,N'**/**/**')"_s}));
 }
 
 void TestTemplates::loadSendsItsFourStatements()

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void claimBecomesTheRegisterRow();
     void droppedClaimLeavesNothing();
     void claimOfAStoppedRunIsAPrintNeverConfirmed();
+    void claimStatementsInTsql();
+    void registerStatementsInTsql();
 
 private:
     PreparedDatabase m_db;
@@ -88,6 +90,40 @@ void TestRegister::claimOfAStoppedRunIsAPrintNeverConfirmed()
     QVERIFY(UnconfirmedText(*state.claims.lastUnconfirmed).contains(u"ali"_s));
     // Agreed to as printed before, it is claimed.
     QCOMPARE(ClaimCheque(*query(), 3, 1, u"pdf"_s).outcome, ClaimResult::Claimed);
+}
+
+void TestRegister::claimStatementsInTsql()
+{
+    const Dialect d(Dialect::SqlServer);
+    QCOMPARE(ClaimsOfChequeStatement(d, 7),
+             u"Select [ClaimID],[ClaimTime],[MachineName],[UserName],[Session],DATEDIFF(second, [ClaimTime], GETDATE())"
+             u" as [Age] from [PrintClaim] where [code]=7 order by [ClaimID] desc"_s);
+    QCOMPARE(InsertClaimStatement(d, 7, u"ACC-2"_s, u"مریم"_s, u"s-1"_s, u"HP 'A'"_s),
+             u"Insert into [PrintClaim]([code],[ClaimTime],[MachineName],[UserName],[Session],[PrinterName]) "
+             u"values(7,GETDATE(),N'ACC-2',N'مریم',N's-1',N'HP ''A''')"_s);
+    QCOMPARE(DeleteClaimStatement(d, 7, u"s-1"_s), u"Delete from [PrintClaim] where [code]=7 and [Session]=N's-1'"_s);
+    QCOMPARE(DeleteClaimsOfChequeStatement(7), u"Delete from [PrintClaim] where [code]=7"_s);
+}
+
+void TestRegister::registerStatementsInTsql()
+{
+    PrintRecord r;
+    r.code = 12;
+    r.chequeNumber = u"556'7"_s;
+    r.amount = 1500000;
+    r.chequeId = 3;
+    r.title = u"ملت 2"_s;
+    r.printer = u"HP LaserJet"_s;
+    r.time = QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7));
+    r.machine = u"ACC-PC"_s;
+    r.user = u"sara"_s;
+    QCOMPARE(InsertPrintRecordStatement(Dialect(Dialect::SqlServer), r),
+             (QStringList{u"Insert into [PrintLog]([code],[shoomarehch],[mablaghch],[ChID],[Title],[PrinterName],"
+                          u"[PrintTime],[MachineName],[UserName])"_s,
+                          u"values(12,N'556''7',1500000,3,N'ملت 2',N'HP LaserJet','2026-12-10T09:05:07',N'ACC-PC',"
+                          u"N'sara')"_s}));
+    QCOMPARE(PrintsOfChequeStatement(12), u"Select * from [PrintLog] where [code]=12 order by [LogID] desc"_s);
+    QCOMPARE(SolarDateTimeText(r.time), u"1405/09/19 ساعت 09:05"_s);
 }
 
 int main(int argc, char *argv[])
