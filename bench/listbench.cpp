@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "app/forms.h"
 #include "domain/cheques/chequelistmodel.h"
-#include "windows/frm_main.h"
 #include "windows/frm_designedchequelist.h"
+#include "windows/frm_main.h"
 #include "windows/frm_printcheque.h"
 #include "windows/widgets/maskededit.h"
 

@@ -9,12 +9,12 @@
 // is the median of RUNS runs (5).
 
 #include "app/application.h"
-#include "data/database.h"
 #include "app/forms.h"
+#include "data/database.h"
 #include "data/resultreader.h"
 #include "domain/cheques/chequelistmodel.h"
-#include "windows/frm_main.h"
 #include "tools/sampledata.h"
+#include "windows/frm_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // shows and stays on one line, a year a cheque can have, and a page that
 // refuses nothing.
 
-#include "domain/printing/chequepage.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/printing/chequepage.h"
 #include "domain/templates/templatestore.h"
 #include "wording/storedtext.h"
 

@@ -3,9 +3,9 @@
 // the size proposed from it is a cheque's or none; what is kept of it is a
 // picture or nothing.
 
-#include "windows/widgets/picturebox.h"
 #include "domain/printing/chequepage.h"
 #include "domain/templates/templatepicture.h"
+#include "windows/widgets/picturebox.h"
 
 #include "fuzzsupport.h"
 

@@ -4,8 +4,8 @@
 // its field on it.
 
 #include "data/apperror.h"
-#include "domain/printing/chequepage.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/printing/chequepage.h"
 #include "domain/templates/templatefile.h"
 #include "domain/templates/templatestore.h"
 

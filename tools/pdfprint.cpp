@@ -9,13 +9,13 @@
 // with --picture, on its template's picture, as its PDF is exported. A
 // cheque a template refuses is said and left out.
 
-#include "data/apperror.h"
 #include "app/application.h"
-#include "data/database.h"
 #include "app/forms.h"
+#include "data/apperror.h"
+#include "data/database.h"
+#include "domain/printing/proofs.h"
 #include "windows/frm_main.h"
 #include "windows/frm_printcheque.h"
-#include "domain/printing/proofs.h"
 
 #include <QDir>
 

@@ -3,14 +3,14 @@
 #include "app/application.h"
 #include "data/apperror.h"
 #include "data/paths.h"
-#include "windows/frm_main.h"
-#include "windows/frm_designedchequelist.h"
-#include "windows/frm_printcheque.h"
-#include "windows/frm_chequedesign.h"
 #include "windows/dialogs/frm_chequeimage.h"
 #include "windows/dialogs/frm_chequetitle.h"
 #include "windows/dialogs/frm_dlg.h"
 #include "windows/dialogs/frm_splash.h"
+#include "windows/frm_chequedesign.h"
+#include "windows/frm_designedchequelist.h"
+#include "windows/frm_main.h"
+#include "windows/frm_printcheque.h"
 
 ProgramFolders RunningProgramFolders()
 {

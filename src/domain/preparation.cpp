@@ -1,8 +1,8 @@
 #include "domain/preparation.h"
 
+#include "domain/cheques/sayadfields.h"
 #include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
-#include "domain/cheques/sayadfields.h"
 #include "domain/templates/templateitem.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"

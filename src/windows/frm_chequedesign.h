@@ -1,10 +1,10 @@
 #pragma once
 
-#include "windows/widgets/chequelabels.h"
 #include "data/database.h"
-#include "domain/printing/chequepage.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/printing/chequepage.h"
 #include "domain/templates/templateitem.h"
+#include "windows/widgets/chequelabels.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/database.h"
-#include "domain/printing/printquestions.h"
 #include "domain/cheques/storedcheque.h"
+#include "domain/printing/printquestions.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
 

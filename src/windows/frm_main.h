@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/database.h"
-#include "domain/connectionwords.h"
 #include "data/paths.h"
 #include "domain/cheques/chequelist.h"
 #include "domain/cheques/columnlayout.h"
+#include "domain/connectionwords.h"
 
 #include <QHash>
 #include <QWidget>

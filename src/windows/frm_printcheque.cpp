@@ -1,13 +1,13 @@
 #include "windows/frm_printcheque.h"
 
-#include "windows/widgets/chequelabels.h"
 #include "domain/printing/chequepage.h"
-#include "domain/printing/chequeprinting.h"
 #include "domain/printing/chequeprinter.h"
+#include "domain/printing/chequeprinting.h"
 #include "domain/printing/printerchoice.h"
+#include "report/reportprinter.h"
+#include "windows/widgets/chequelabels.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/widgets/reportpage.h"
-#include "report/reportprinter.h"
 
 #include <QPrinter>
 #include "windows/formstyle.h"

@@ -2,8 +2,8 @@
 // common on laptops, where a window sees 910 × 512 of its own pixels. Qt's
 // offscreen platform is given that screen.
 
-#include "windows/frm_main.h"
 #include "windows/frm_chequedesign.h"
+#include "windows/frm_main.h"
 #include "windows/widgets/reportpage.h"
 
 #include "common/runningprogram.h"

@@ -1,7 +1,7 @@
 #include "data/database.h"
 #include "data/platform.h"
-#include "domain/printing/printclaim.h"
 #include "domain/cheques/sayadfields.h"
+#include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
 #include "domain/templates/templatestore.h"
 

@@ -1,9 +1,9 @@
 #include "data/paths.h"
+#include "domain/cheques/sayadfields.h"
 #include "domain/preparation.h"
-#include "windows/formstyle.h"
 #include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
-#include "domain/cheques/sayadfields.h"
+#include "windows/formstyle.h"
 
 #include "common/testsupport.h"
 

@@ -1,9 +1,9 @@
 #include "app/application.h"
+#include "report/reportprinter.h"
+#include "windows/formstyle.h"
 #include "windows/widgets/picturebox.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/widgets/reportpage.h"
-#include "report/reportprinter.h"
-#include "windows/formstyle.h"
 
 #include "fixtures/printfixture.h"
 

@@ -4,18 +4,18 @@
 // died makes the next print ask; a page the printer refused leaves no claim.
 
 #include "app/application.h"
-#include "data/database.h"
 #include "app/forms.h"
-#include "windows/frm_main.h"
+#include "data/database.h"
 #include "domain/printing/batchprint.h"
-#include "windows/frm_designedchequelist.h"
-#include "windows/frm_printcheque.h"
 #include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
+#include "windows/frm_designedchequelist.h"
+#include "windows/frm_main.h"
+#include "windows/frm_printcheque.h"
 
 #include "fixtures/listfixture.h"
-#include "fixtures/printfixture.h"
 #include "fixtures/otheruser.h"
+#include "fixtures/printfixture.h"
 #include "fixtures/printingprogram.h"
 
 #include <QLabel>

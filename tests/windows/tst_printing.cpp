@@ -2,26 +2,26 @@
 // paper, a cheque that cannot be written out is refused before any paper,
 // every page handed over is registered, and a second print asks first.
 
-#include "data/apperror.h"
 #include "app/application.h"
 #include "app/forms.h"
-#include "domain/printing/chequeprinting.h"
+#include "data/apperror.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/printing/chequeprinting.h"
+#include "domain/printing/printerchoice.h"
 #include "domain/printing/printquestions.h"
+#include "domain/printing/printregister.h"
+#include "domain/templates/templatestore.h"
+#include "windows/frm_chequedesign.h"
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_printcheque.h"
-#include "domain/printing/printerchoice.h"
-#include "domain/printing/printregister.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/widgets/reportpage.h"
-#include "windows/frm_chequedesign.h"
-#include "domain/templates/templatestore.h"
 #include "wording/dates.h"
 
+#include "common/runningprogram.h"
 #include "fixtures/listfixture.h"
 #include "fixtures/printfixture.h"
 #include "fixtures/printingprogram.h"
-#include "common/runningprogram.h"
 
 #include <QComboBox>
 #include <QLabel>

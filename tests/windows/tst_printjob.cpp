@@ -1,21 +1,21 @@
 #include "app/application.h"
 #include "app/forms.h"
-#include "windows/frm_main.h"
-#include "windows/frm_printcheque.h"
 #include "domain/cheques/sayadfields.h"
-#include "windows/widgets/reportlabel.h"
-#include "windows/widgets/reportpage.h"
-#include "report/reportprinter.h"
-#include "windows/frm_chequedesign.h"
 #include "domain/templates/templateitem.h"
 #include "domain/templates/templatestore.h"
+#include "report/reportprinter.h"
+#include "windows/frm_chequedesign.h"
+#include "windows/frm_main.h"
+#include "windows/frm_printcheque.h"
+#include "windows/widgets/reportlabel.h"
+#include "windows/widgets/reportpage.h"
 #include "windows/widgets/spinedit.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
 
+#include "common/runningprogram.h"
 #include "fixtures/printfixture.h"
 #include "fixtures/printingprogram.h"
-#include "common/runningprogram.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,21 +1,21 @@
 #include "app/application.h"
 #include "app/forms.h"
+#include "domain/templates/templateitem.h"
+#include "windows/dialogs/frm_chequeimage.h"
+#include "windows/dialogs/frm_chequetitle.h"
+#include "windows/dialogs/frm_dlg.h"
+#include "windows/frm_chequedesign.h"
 #include "windows/frm_main.h"
+#include "windows/widgets/maskededit.h"
 #include "windows/widgets/picturebox.h"
 #include "windows/widgets/reportlabel.h"
 #include "windows/widgets/reportpage.h"
-#include "windows/frm_chequedesign.h"
-#include "windows/dialogs/frm_chequeimage.h"
-#include "windows/dialogs/frm_chequetitle.h"
-#include "domain/templates/templateitem.h"
-#include "windows/dialogs/frm_dlg.h"
-#include "windows/widgets/maskededit.h"
 #include "windows/widgets/spinedit.h"
 #include "wording/amounts.h"
 #include "wording/dates.h"
 
-#include "fixtures/designerfixture.h"
 #include "common/testsupport.h"
+#include "fixtures/designerfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,17 +2,17 @@
 
 #include "data/apperror.h"
 #include "data/database.h"
-#include "domain/printing/chequepage.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/cheques/storedcheque.h"
+#include "domain/printing/chequepage.h"
 #include "domain/printing/chequeprinter.h"
-#include "domain/printing/printerchoice.h"
 #include "domain/printing/printclaim.h"
+#include "domain/printing/printerchoice.h"
 #include "domain/printing/printquestions.h"
 #include "domain/printing/printregister.h"
-#include "domain/cheques/storedcheque.h"
+#include "domain/templates/templatestore.h"
 #include "report/pageunits.h"
 #include "report/reportprinter.h"
-#include "domain/templates/templatestore.h"
 #include "wording/isolated.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,12 +1,12 @@
 #include "domain/printing/chequepage.h"
 
 #include "data/apperror.h"
-#include "wording/amounts.h"
 #include "domain/cheques/chequetexts.h"
 #include "domain/cheques/storedcheque.h"
+#include "domain/templates/templatestore.h"
 #include "report/pageunits.h"
 #include "report/textmetrics.h"
-#include "domain/templates/templatestore.h"
+#include "wording/amounts.h"
 
 #include <QFontMetricsF>
 

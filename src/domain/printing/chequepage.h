@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/reportprinter.h"
 #include "domain/templates/templateitem.h"
+#include "report/reportprinter.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,14 +2,14 @@
 
 #include "data/apperror.h"
 #include "data/database.h"
-#include "domain/printing/chequepage.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/cheques/storedcheque.h"
+#include "domain/printing/chequepage.h"
 #include "domain/printing/chequeprinter.h"
-#include "domain/printing/printerchoice.h"
 #include "domain/printing/printclaim.h"
+#include "domain/printing/printerchoice.h"
 #include "domain/printing/printquestions.h"
 #include "domain/printing/printregister.h"
-#include "domain/cheques/storedcheque.h"
 #include "report/pageunits.h"
 #include "wording/isolated.h"
 

@@ -1,16 +1,16 @@
 #include "domain/printing/proofs.h"
 
 #include "data/apperror.h"
+#include "domain/cheques/storedcheque.h"
 #include "domain/printing/chequepage.h"
 #include "domain/printing/chequeprinter.h"
 #include "domain/printing/printerchoice.h"
-#include "domain/cheques/storedcheque.h"
-#include "report/pageunits.h"
-#include "report/reportprinter.h"
 #include "domain/templates/templateitem.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
+#include "report/pageunits.h"
 #include "report/pixelfont.h"
+#include "report/reportprinter.h"
 #include "wording/isolated.h"
 
 #include <QImageReader>

@@ -2,12 +2,12 @@
 
 #include "data/paths.h"
 
-#include "windows/widgets/picturebox.h"
 #include "domain/templates/templatepicture.h"
 #include "windows/dialogs/filechooser.h"
+#include "windows/widgets/picturebox.h"
 
-#include "windows/formstyle.h"
 #include "windows/dialogs/frm_dlg.h"
+#include "windows/formstyle.h"
 #include "windows/widgets/spinedit.h"
 
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "windows/dialogs/frm_chequetitle.h"
 
 #include "domain/templates/templateitem.h"
-#include "windows/formstyle.h"
 #include "windows/dialogs/frm_dlg.h"
+#include "windows/formstyle.h"
 
 #include <QGroupBox>
 #include <QLabel>

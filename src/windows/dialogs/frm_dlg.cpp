@@ -1,8 +1,8 @@
 #include "windows/dialogs/frm_dlg.h"
 
-#include "windows/widgets/bevel.h"
-#include "windows/formstyle.h"
 #include "windows/dialogs/frm_splash.h"
+#include "windows/formstyle.h"
+#include "windows/widgets/bevel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

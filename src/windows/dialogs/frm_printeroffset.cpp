@@ -3,8 +3,8 @@
 #include "data/apperror.h"
 
 #include "domain/printing/printerchoice.h"
-#include "windows/formstyle.h"
 #include "windows/dialogs/frm_dlg.h"
+#include "windows/formstyle.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "windows/widgets/fittedpage.h"
 
+#include "report/reportprinter.h"
 #include "windows/widgets/picturebox.h"
 #include "windows/widgets/reportpage.h"
-#include "report/reportprinter.h"
 
 #include <QPainter>
 

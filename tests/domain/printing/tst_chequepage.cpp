@@ -1,13 +1,13 @@
 // The cheque's page as a value: no program, no window, no database.
 
-#include "domain/printing/chequepage.h"
-#include "domain/printing/chequeprinter.h"
-#include "domain/printing/proofs.h"
 #include "data/apperror.h"
 #include "domain/cheques/chequetexts.h"
 #include "domain/cheques/sayadfields.h"
-#include "windows/widgets/reportlabel.h"
+#include "domain/printing/chequepage.h"
+#include "domain/printing/chequeprinter.h"
+#include "domain/printing/proofs.h"
 #include "domain/templates/templatestore.h"
+#include "windows/widgets/reportlabel.h"
 #include "wording/amounts.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // Template storage on a SQLite file, without the program or a window.
 
-#include "domain/printing/chequepage.h"
+#include "data/paths.h"
 #include "domain/cheques/chequetexts.h"
+#include "domain/printing/chequepage.h"
 #include "domain/templates/templatefile.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
-#include "data/paths.h"
 
 #include "common/prepareddatabase.h"
 

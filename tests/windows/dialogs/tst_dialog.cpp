@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/forms.h"
-#include "windows/frm_main.h"
 #include "windows/dialogs/frm_dlg.h"
+#include "windows/frm_main.h"
 
 #include "common/testsupport.h"
 
