@@ -92,6 +92,18 @@ QString Dialect::secondsSinceExpression(const QString &column) const
         + u") AS integer))"_s;
 }
 
+QString Dialect::timeExpression(const QString &column) const
+{
+    return m_kind == SqlServer ? column : u"datetime("_s + column + u')';
+}
+
+QString Dialect::timeLiteral(const QDateTime &time) const
+{
+    // ISO 8601 with the T: SQL Server reads it alike whatever its date
+    // format setting; SQLite's datetime() writes a blank.
+    return Quoted(time.toString(m_kind == SqlServer ? u"yyyy-MM-ddTHH:mm:ss"_s : u"yyyy-MM-dd HH:mm:ss"_s));
+}
+
 // ---------------------------------------------------------------------------
 // Connection strings
 

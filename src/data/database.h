@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,6 +33,11 @@ public:
     // datetime column's value to it: every user's claim is timed by one clock.
     QString nowExpression() const;
     QString secondsSinceExpression(const QString &column) const;
+    // A datetime column's value in a form that compares and sorts as time,
+    // and a time in the same form: SQLite keeps times as texts, written
+    // with a T by the program and with a blank by its own clock.
+    QString timeExpression(const QString &column) const;
+    QString timeLiteral(const QDateTime &time) const;
     // Begins a transaction that takes the write lock at once, waiting a
     // bounded time for it; empty where an ordinary transaction does.
     QString beginWriteStatement() const;

@@ -3,6 +3,7 @@
 #include "domain/cheques/sayadfields.h"
 #include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
+#include "domain/printing/registerbook.h"
 #include "domain/templates/templateitem.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
@@ -25,7 +26,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templat
 {
     const Dialect dialect = q.connection().dialect();
     bool cheque = false, chequeItems = false, checkk = false, printLog = false, printClaim = false,
-         chequeSayad = false, itemFields = false, pictures = false;
+         chequeSayad = false, spoiledLeaf = false, itemFields = false, pictures = false;
     try {
         q.select({CatalogStatement(dialect)});
         for (q.first(); !q.eof(); q.next()) {
@@ -41,6 +42,7 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templat
             printLog = printLog || is(u"PrintLog"_s);
             printClaim = printClaim || is(u"PrintClaim"_s);
             chequeSayad = chequeSayad || is(u"ChequeSayad"_s);
+            spoiledLeaf = spoiledLeaf || is(u"SpoiledLeaf"_s);
             itemFields = itemFields || is(kItemFieldsTable);
             pictures = pictures || is(kPictureTable);
         }
@@ -92,6 +94,13 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templat
     try {
         if (!chequeSayad)
             q.run(CreateChequeSayadTableStatement(dialect));
+    } catch (const AppError &) {
+    }
+    try {
+        if (!spoiledLeaf) {
+            q.run(CreateSpoiledLeafTableStatement(dialect));
+            q.run({CreatePrintLogCodeIndexStatement()});
+        }
     } catch (const AppError &) {
     }
     return PrepareOutcome::Done;

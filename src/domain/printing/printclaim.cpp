@@ -66,6 +66,8 @@ PrintState FindPrintState(Query &q, qint64 code)
 {
     PrintState state;
     state.past = FindPastPrints(q, code);
+    if (state.past.count > 0)
+        state.lastSpoiled = FindSpoiledLeaf(q, state.past.lastLogId);
     state.claims = FindClaims(q, code);
     return state;
 }
@@ -128,6 +130,8 @@ QString PrintedBeforeText(const PrintState &state)
         parts << u"این چک پیش از این چاپ شده است: آخرین بار %1 با چاپگر «%2»%3"_s.arg(
             SolarDateTimeText(state.past.last), Isolated(state.past.lastPrinter),
             state.past.count > 1 ? u" (%1 بار در همه)"_s.arg(state.past.count) : QString());
+        if (state.lastSpoiled)
+            parts << SpoiledLeafText(*state.lastSpoiled, state.past.last);
     }
     if (state.claims.lastUnconfirmed) {
         const QString unconfirmed = UnconfirmedText(*state.claims.lastUnconfirmed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/printing/printregister.h"
+#include "domain/printing/registerbook.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,6 +41,8 @@ struct PrintState
 {
     PastPrints past;
     Claims claims;
+    // The last print's leaf, when it was found spoiled.
+    std::optional<SpoiledLeaf> lastSpoiled;
     // What the user is asked about: prints and prints never confirmed.
     int known() const { return past.count + claims.unconfirmed; }
 };

@@ -80,6 +80,7 @@ PastPrints FindPastPrints(Query &q, qint64 code)
         q.first();
         past.last = ReadStoredTime(q.value(u"PrintTime"_s));
         past.lastPrinter = q.asString(u"PrinterName"_s);
+        past.lastLogId = q.asInteger(u"LogID"_s);
     }
     return past;
 }

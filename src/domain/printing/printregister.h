@@ -42,6 +42,7 @@ struct PastPrints
     int count = 0;
     QDateTime last;
     QString lastPrinter;
+    qint64 lastLogId = 0;
 };
 // Throws DatabaseError when the register cannot be read.
 PastPrints FindPastPrints(Query &q, qint64 code);
