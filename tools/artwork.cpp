@@ -1,5 +1,5 @@
 // Draws the program's own pictures: the three built-in blank cheques, the
-// message dialog's four pictures, the two button pictures and the splash
+// message dialog's four pictures, the three button pictures and the splash
 // screen. Run by hand;
 // its output is kept in resources/ and compiled into the program.
 //
@@ -378,6 +378,17 @@ int main(int argc, char *argv[])
         p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
         p.setPen(QPen(QColor(60, 60, 70), 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(15, 15), QPointF(21, 21));
+    });
+    // The register: a bound book of ruled lines.
+    drawButton(out.filePath(u"buttons/register.png"_s), [](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 70), 1.2));
+        p.setBrush(QColor(150, 90, 60));
+        p.drawRoundedRect(QRectF(3.5, 2.5, 17, 19), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 4.5, 12, 15));
+        p.setPen(QPen(QColor(120, 130, 150), 1));
+        for (double y : {8.0, 11.0, 14.0, 17.0})
+            p.drawLine(QPointF(8.5, y), QPointF(16.5, y));
     });
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "windows/frm_designedchequelist.h"
 #include "windows/frm_main.h"
 #include "windows/frm_printcheque.h"
+#include "windows/frm_printregister.h"
 
 ProgramFolders RunningProgramFolders()
 {
@@ -41,6 +42,7 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
     frm_ChequeImage = new Tfrm_ChequeImage(frm_main);
     frm_ChequeTitle = new Tfrm_ChequeTitle(frm_main->Con, frm_main);
     frm_DesignedChequeList = new Tfrm_DesignedChequeList(frm_main->Con, frm_main);
+    frm_PrintRegister = new Tfrm_PrintRegister(frm_main->Con, frm_main);
     if (!frm_Splash)
         frm_Splash = new Tfrm_Splash(frm_main);
     // The templates' pictures that the database does not keep lie beside
@@ -57,6 +59,8 @@ void CreateForms(const ProgramFolders &folders, StartShow show)
         else
             ShowTemplateList(codes.value(0));
     });
+    QObject::connect(frm_main, &Tfrm_main::registerRequested, frm_PrintRegister,
+                     [] { frm_PrintRegister->showRegister(); });
     QObject::connect(frm_DesignedChequeList, &Tfrm_DesignedChequeList::designRequested, frm_ChequeDesign,
                      [](qint64 chequeId) {
                          if (frm_ChequeDesign->LoadCheque(chequeId))
@@ -84,5 +88,6 @@ void DestroyForms()
     frm_ChequeImage = nullptr;
     frm_ChequeTitle = nullptr;
     frm_DesignedChequeList = nullptr;
+    frm_PrintRegister = nullptr;
     frm_Splash = nullptr;
 }

@@ -854,22 +854,11 @@ void Tfrm_DesignedChequeList::btn_PdfClick()
 {
     if (!btn_Pdf->isEnabled() || !saveSayadFields())
         return;
-    QFileDialog chooser(this);
-    chooser.setObjectName(u"PdfChooser"_s);
-    UseSystemsChooser(chooser);
-    chooser.setAcceptMode(QFileDialog::AcceptSave);
-    chooser.setFileMode(QFileDialog::AnyFile);
-    chooser.setDefaultSuffix(u"pdf"_s);
-    chooser.setNameFilter(u"PDF (*.pdf)"_s);
-    chooser.setWindowTitle(u"ذخیره چک به صورت PDF"_s);
     // In the user's documents, named by the cheque's number and date.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir().mkpath(documents))
-        chooser.setDirectory(documents);
-    chooser.selectFile(m_pdfName);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    const QString file = ChooseFileToSave(this, u"PdfChooser"_s, u"ذخیره چک به صورت PDF"_s, u"PDF (*.pdf)"_s,
+                                          u"pdf"_s, m_pdfName);
+    if (file.isEmpty())
         return;
-    const QString file = chooser.selectedFiles().first();
     QString why;
     if (!ExportChequePdf(q, currentChequeId(), CheckkCode, file, chk_PdfPicture->isChecked(), m_programFolder, &why)) {
         ShowDlg(0, u"خطا"_s,

@@ -5,11 +5,13 @@
 #include "domain/cheques/search.h"
 #include "domain/preparation.h"
 #include "domain/printing/printregister.h"
+#include "domain/printing/registerbook.h"
 #include "windows/dialogs/errorreport.h"
 #include "windows/dialogs/frm_dlg.h"
 #include "windows/dialogs/frm_splash.h"
 #include "windows/formstyle.h"
 #include "windows/widgets/keycodes.h"
+#include "windows/widgets/celldelegate.h"
 #include "windows/widgets/maskededit.h"
 #include "windows/widgets/maskedentry.h"
 #include "windows/widgets/placed.h"
@@ -17,6 +19,7 @@
 #include "wording/conversions.h"
 #include "wording/persianorder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,43 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 Tfrm_main *frm_main = nullptr;
 
-namespace {
-
-// Cuts a text too long for its cell before the style sees it: the style's
-// own cut draws the shortened text higher than a whole one, so that a
-// column of names read ragged. A number is never cut, since a cut amount
-// reads as another amount: it shows #### until its column is wide enough,
-// and it is laid out left to right so that its sign stays before it.
-class CellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QWidget *view = option->widget;
-        const QStyle *style = view ? view->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        int room = option->rect.width() - 2 * margin - 1;
-        if (option->features & QStyleOptionViewItem::HasDecoration)
-            room -= option->decorationSize.width() + margin;
-        const bool number = index.data(ChequeListModel::NumberRole).toBool();
-        if (number)
-            option->direction = Qt::LeftToRight;
-        if (option->fontMetrics.horizontalAdvance(option->text) <= room)
-            return;
-        if (number) {
-            const int hash = std::max(1, option->fontMetrics.horizontalAdvance(u'#'));
-            option->text = QString(std::max(0, room) / hash, u'#');
-        } else {
-            option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
-        }
-    }
-};
-
-} // namespace
 
 Tfrm_main::Tfrm_main(const ProgramFolders &folders, QWidget *parent, const ConnectingNotice &connecting, List list)
     : QWidget(parent), m_folders(folders)
@@ -191,6 +157,11 @@ void Tfrm_main::buildControls()
     BitBtn2->setText(u"جستجو"_s);
     BitBtn2->setIcon(QIcon(u":/buttons/search.png"_s));
     BitBtn2->setIconSize({24, 24});
+    btn_Register = Placed<QPushButton>(box, u"btn_Register"_s, {12, 36, 104, 41});
+    btn_Register->setText(u"دفتر چاپ"_s);
+    btn_Register->setIcon(QIcon(u":/buttons/register.png"_s));
+    btn_Register->setIconSize({24, 24});
+    btn_Register->setToolTip(u"چک‌های چاپ‌شده و برگه‌های باطل (Ctrl+L)"_s);
 
     Label1 = Placed<QLabel>(box, u"Label1"_s, {252, 131, 257, 16});
     Label1->setText(u"برای مرتب سازی بر روی عنواین کلیک کنید"_s);
@@ -247,7 +218,7 @@ void Tfrm_main::buildControls()
     // on, the grid last. An editable list's own edit takes its place.
     m_tabOrder = {chk_shoomarehch, edt_shoomarehch, chk_esmcode, cmb_esmcode, chk_bank, cmb_bank, chk_status,
                  cmb_status, chk_shhesab, cmb_shhesab, chk_mablaghch, cmb_relation, edt_mablaghch, chk_sharh,
-                 edt_sharh, BitBtn2, btn_Print, DBGrid1};
+                 edt_sharh, BitBtn2, btn_Register, btn_Print, DBGrid1};
 
     for (QWidget *control : std::initializer_list<QWidget *>{
              chk_shoomarehch, chk_bank, chk_shhesab, chk_esmcode, chk_status, chk_mablaghch, chk_sharh,
@@ -269,8 +240,15 @@ void Tfrm_main::buildControls()
     // Enter on a focused button presses it, as Space does.
     btn_Print->setAutoDefault(true);
     BitBtn2->setAutoDefault(true);
+    btn_Register->setAutoDefault(true);
     connect(btn_Print, &QPushButton::clicked, this, &Tfrm_main::btn_PrintClick);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_main::BitBtn2Click);
+    connect(btn_Register, &QPushButton::clicked, this, &Tfrm_main::btn_RegisterClick);
+    auto *registerKey = new QAction(this);
+    registerKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    registerKey->setShortcutContext(Qt::WindowShortcut);
+    connect(registerKey, &QAction::triggered, this, &Tfrm_main::btn_RegisterClick);
+    addAction(registerKey);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tfrm_main::DBGrid1TitleClick);
     // A column the user narrows below what it was given gives that up.
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
@@ -585,6 +563,11 @@ void Tfrm_main::listChanged()
     } catch (const AppError &) {
         m_model->setPrinted({});
     }
+    try {
+        m_model->setSpoiled(Con.isOpen() ? SpoiledCodes(q) : QSet<qint64>());
+    } catch (const AppError &) {
+        m_model->setSpoiled({});
+    }
     showCount();
 }
 
@@ -601,13 +584,20 @@ void Tfrm_main::showCount()
     }
     const int count = Checkk.rowsRead();
     int printed = 0;
-    for (int row = 0; row < count; ++row)
-        printed += m_model->isPrinted(row);
+    int spoiled = 0;
+    for (int row = 0; row < count; ++row) {
+        spoiled += m_model->isSpoiled(row);
+        printed += m_model->isPrinted(row) && !m_model->isSpoiled(row);
+    }
     // The printed ones named in their rows' tint, which says what it means.
     QString text = u"%1 چک"_s.arg(count).toHtmlEscaped();
     if (printed > 0) {
         text += u" (<span style=\"background-color:%1\">%2 چاپ شده</span>)"_s.arg(
             PrintedRowColour().name()).arg(printed);
+    }
+    if (spoiled > 0) {
+        text += u" (<span style=\"background-color:%1\">%2 برگهٔ باطل</span>)"_s.arg(
+            SpoiledRowColour().name()).arg(spoiled);
     }
     if (Checkk.fieldIndex(u"mablaghch"_s) >= 0)
         text += u"، جمع مبلغ %1 ریال"_s.arg(AmountForReading(Checkk.sum(u"mablaghch"_s)));
@@ -762,6 +752,16 @@ void Tfrm_main::btn_PrintClick()
     const QList<qint64> codes = selectedCodes();
     Q_EMIT printRequested(codes.size() > 1 ? codes : QList<qint64>{code});
     listChanged(); // what was printed meanwhile is marked
+}
+
+void Tfrm_main::btn_RegisterClick()
+{
+    if (!Con.isOpen()) {
+        ShowDlg(0, u"خطا"_s, u"ارتباط با پایگاه داده برقرار نمی باشد"_s);
+        return;
+    }
+    Q_EMIT registerRequested();
+    listChanged(); // the leaves marked spoiled meanwhile are tinted
 }
 
 QList<qint64> Tfrm_main::selectedCodes() const

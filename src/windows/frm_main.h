@@ -66,6 +66,8 @@ public:
     QLineEdit *edt_sharh;
     QPushButton *btn_Print;
     QPushButton *BitBtn2;
+    // «دفتر چاپ», also Ctrl+L: the cheques printed, and the leaves spoiled.
+    QPushButton *btn_Register;
     QLabel *Label1;
     QTableView *DBGrid1;
     // Under the sort hint: how many cheques the list holds and their total.
@@ -97,6 +99,7 @@ public:
 
     void btn_PrintClick();
     void BitBtn2Click();
+    void btn_RegisterClick();
     // A first click sorts ascending, a second on the same title descending.
     void DBGrid1TitleClick(int column);
     // The window's size and whether it is maximised, as kept with the columns.
@@ -106,6 +109,8 @@ Q_SIGNALS:
     // The print button's press: the chosen cheque's code (0 for none), or
     // the codes of the cheques selected together, in the list's order.
     void printRequested(const QList<qint64> &codes);
+    // The register's window is asked for.
+    void registerRequested();
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -3,6 +3,7 @@
 #include "domain/preparation.h"
 #include "domain/printing/printclaim.h"
 #include "domain/printing/printregister.h"
+#include "domain/printing/registerbook.h"
 #include "windows/formstyle.h"
 
 #include "common/testsupport.h"
@@ -326,16 +327,20 @@ void TestPreparation::firstStartCreatesAndSeeds()
 
     // The statements in the order sent: catalogue, two tables, the blank
     // template's items, then each bank template and its items, the items'
-    // fields, and last the print register, its claims and the cheques'
-    // national IDs and purposes.
+    // fields, and last the print register, its claims, the cheques'
+    // national IDs and purposes, and the spoiled leaves with the register's
+    // index by cheque.
     const qsizetype fields = 1 + 2 + 1 + 7 + 3 * 8;
-    QVERIFY(db.log.size() > fields + 3);
+    QVERIFY(db.log.size() > fields + 5);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
     QCOMPARE(db.log[fields], CreateItemFieldsTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 3], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 2], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log.last(), CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 5], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 4], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 3], CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 2], CreateSpoiledLeafTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log.last(), CreatePrintLogCodeIndexStatement());
+    QCOMPARE(sqliteColumn(file, u"select count(*) from SpoiledLeaf"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from ChequeSayad"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintLog"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintClaim"_s), QVariantList{0});

@@ -731,14 +731,14 @@ void TestMainWindow::tabWalksInReadingOrder()
     w->show();
     QCOMPARE(TabWalk(w->chk_shoomarehch),
              (QStringList{u"chk_esmcode"_s, u"chk_bank"_s, u"chk_status"_s, u"chk_shhesab"_s, u"chk_mablaghch"_s,
-                          u"chk_sharh"_s, u"BitBtn2"_s, u"btn_Print"_s, u"DBGrid1"_s}));
+                          u"chk_sharh"_s, u"BitBtn2"_s, u"btn_Register"_s, u"btn_Print"_s, u"DBGrid1"_s}));
     for (QCheckBox *box : {w->chk_shoomarehch, w->chk_bank, w->chk_shhesab, w->chk_sharh, w->chk_esmcode,
                            w->chk_status, w->chk_mablaghch})
         box->setChecked(true);
     const QStringList all{u"edt_shoomarehch"_s, u"chk_esmcode"_s, u"cmb_esmcode"_s, u"chk_bank"_s, u"cmb_bank"_s,
                           u"chk_status"_s, u"cmb_status"_s, u"chk_shhesab"_s, u"cmb_shhesab"_s,
                           u"chk_mablaghch"_s, u"cmb_relation"_s, u"edt_mablaghch"_s, u"chk_sharh"_s,
-                          u"edt_sharh"_s, u"BitBtn2"_s, u"btn_Print"_s, u"DBGrid1"_s};
+                          u"edt_sharh"_s, u"BitBtn2"_s, u"btn_Register"_s, u"btn_Print"_s, u"DBGrid1"_s};
     QCOMPARE(TabWalk(w->chk_shoomarehch), all);
     QStringList back(all.crbegin(), all.crend());
     QCOMPARE(TabWalk(w->chk_shoomarehch, true), back);

@@ -14,6 +14,11 @@ QColor PrintedRowColour()
     return QColor(214, 236, 214);
 }
 
+QColor SpoiledRowColour()
+{
+    return QColor(246, 214, 206);
+}
+
 QString AmountCellText(const QVariant &mablaghch)
 {
     if (mablaghch.isNull())
@@ -70,6 +75,19 @@ void ChequeListModel::setPrinted(const QSet<qint64> &codes)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void ChequeListModel::setSpoiled(const QSet<qint64> &codes)
+{
+    m_spoiled = codes;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool ChequeListModel::isSpoiled(int row) const
+{
+    return m_codeField >= 0 && !m_spoiled.isEmpty()
+        && m_spoiled.contains(m_list.valueAt(row, m_codeField).toLongLong());
+}
+
 bool ChequeListModel::isPrinted(int row) const
 {
     return m_codeField >= 0 && !m_printed.isEmpty()
@@ -117,6 +135,10 @@ QVariant ChequeListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !m_list.isOpen())
         return {};
     if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        if (isSpoiled(index.row())) {
+            return role == Qt::ToolTipRole ? QVariant(u"برگهٔ چاپ‌شدهٔ این چک باطل شد؛ چاپ نو می‌خواهد"_s)
+                                           : QVariant(SpoiledRowColour());
+        }
         if (!isPrinted(index.row()))
             return {};
         if (role == Qt::ToolTipRole)

@@ -30,6 +30,10 @@ public:
     // The cheques in the print register: their rows are tinted.
     void setPrinted(const QSet<qint64> &codes);
     bool isPrinted(int row) const;
+    // The cheques whose last printed leaf was spoiled: tinted apart, as
+    // waiting for a new leaf.
+    void setSpoiled(const QSet<qint64> &codes);
+    bool isSpoiled(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -46,6 +50,11 @@ Q_SIGNALS:
     void listRead();
     void readFailed(const QString &error);
 
+protected:
+    ChequeList &list() const { return m_list; }
+    // The list's field shown in the column, -1 for none.
+    int fieldOf(int column) const { return m_fieldIndex.value(column, -1); }
+
 private:
     void readOn();
 
@@ -54,11 +63,14 @@ private:
     QList<int> m_fieldIndex; // per column, the list's field, -1 for none
     int m_codeField = -1;
     QSet<qint64> m_printed;
+    QSet<qint64> m_spoiled;
     QTimer *m_reading;
 };
 
 // The tint of a cheque already printed, in the list and in its legend.
 QColor PrintedRowColour();
+// The tint of a spoiled leaf, in the main list and in the register.
+QColor SpoiledRowColour();
 
 // The amount column's text: the amount in groups of three, its sign and
 // fraction kept ("1,500.5").

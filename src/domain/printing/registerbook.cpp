@@ -276,6 +276,14 @@ QString PrintTimeText(const QVariant &stored)
     return SolarDateTimeText(ReadStoredTime(stored));
 }
 
+QString ShortTimeText(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QString();
+    const QDateTime time = ReadStoredTime(stored);
+    return SolarDateText(time.date()) + u' ' + time.toString(u"HH:mm"_s);
+}
+
 // ---------------------------------------------------------------------------
 
 QStringList SpoiledReasons()

@@ -97,6 +97,8 @@ QStringList RegisterPrinters(Query &q);
 QString PrintStateText(bool reprint, bool unconfirmed, const QVariant &spoiledReason);
 // "1405/09/22 ساعت 14:05" of a stored time.
 QString PrintTimeText(const QVariant &stored);
+// "1405/09/22 14:05": the same as a narrow column holds it.
+QString ShortTimeText(const QVariant &stored);
 
 // ---------------------------------------------------------------------------
 // Spoiled leaves

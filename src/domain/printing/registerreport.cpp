@@ -1,7 +1,6 @@
 #include "domain/printing/registerreport.h"
 
 #include "domain/cheques/chequelist.h"
-#include "domain/printing/printregister.h"
 #include "report/pixelfont.h"
 #include "report/reportprinter.h"
 #include "wording/amounts.h"
@@ -84,15 +83,6 @@ private:
     QPainter &m_p;
     double m_perMm;
 };
-
-// "1405/09/22 14:05": the time as a narrow column holds it.
-QString ShortTimeText(const QVariant &stored)
-{
-    if (stored.isNull())
-        return QString();
-    const QDateTime time = ReadStoredTime(stored);
-    return SolarDateText(time.date()) + u' ' + time.toString(u"HH:mm"_s);
-}
 
 QStringList RowTexts(ChequeList &list, int row)
 {

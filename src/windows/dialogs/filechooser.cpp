@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QIdentityProxyModel>
+#include <QStandardPaths>
 
 namespace {
 
@@ -63,4 +65,24 @@ void ShowPersianSample(QFontDialog &dialog)
                 edit->setText(persian);
         });
     }
+}
+
+QString ChooseFileToSave(QWidget *parent, const QString &objectName, const QString &title, const QString &filter,
+                         const QString &suffix, const QString &name)
+{
+    QFileDialog chooser(parent);
+    chooser.setObjectName(objectName);
+    UseSystemsChooser(chooser);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setDefaultSuffix(suffix);
+    chooser.setNameFilter(filter);
+    chooser.setWindowTitle(title);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        chooser.setDirectory(documents);
+    chooser.selectFile(name);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return QString();
+    return chooser.selectedFiles().first();
 }

@@ -14,6 +14,14 @@ void MakeReadableRightToLeft(QFileDialog &chooser);
 // drive the dialog). Call it before the chooser is given a folder.
 void UseSystemsChooser(QFileDialog &chooser);
 
+class QWidget;
+class QString;
+// Asks where to save a file of a kind (`filter`, "PDF (*.pdf)", and its
+// `suffix`), offering `name` in the user's documents; empty when the user
+// cancels. The chooser is named `objectName`, for the tests that drive it.
+QString ChooseFileToSave(QWidget *parent, const QString &objectName, const QString &title, const QString &filter,
+                         const QString &suffix, const QString &name);
+
 class QFontDialog;
 // A font dialog whose sample reads in Persian, a cheque's words and digits, not
 // «AaBbYyZz».
