@@ -14,7 +14,9 @@
 #include "domain/cheques/sayadfields.h"
 #include "domain/cheques/storedcheque.h"
 #include "domain/preparation.h"
+#include "domain/printing/printclaim.h"
 #include "domain/printing/proofs.h"
+#include "domain/printing/registerbook.h"
 #include "domain/templates/templatepicture.h"
 #include "domain/templates/templatestore.h"
 #include "windows/dialogs/frm_chequetitle.h"
@@ -155,6 +157,7 @@ private Q_SLOTS:
     void blockedSaveEndsAndSaysSo();
     void twoUsersOneChequeOnePage();
     void aClaimLeftByADeadProgramAsks();
+    void registerOfAHundredThousandPrints();
     void settingsInEveryEncodingConnect_data();
     void settingsInEveryEncodingConnect();
     void failedConnectionsSayWhatToDo_data();
@@ -958,6 +961,97 @@ void TestSqlServer::aClaimLeftByADeadProgramAsks()
     QCOMPARE(frm_PrintCheque->pagesPrinted(), 1);
     QCOMPARE(column(u"SELECT COUNT(*) FROM [PrintLog] WHERE [code] = "_s + QString::number(code)).value(0).toInt(), 1);
     QCOMPARE(column(u"SELECT COUNT(*) FROM [PrintClaim] WHERE [code] = "_s + QString::number(code)).value(0).toInt(), 0);
+}
+
+// The register as the accounts read it, on the server: 100,000 prints of a
+// year before and a few round midnight; the filters, the count and the sum
+// as the server computes them, the list in blocks, and one spoiled mark for
+// two users, beside a register left as it was.
+void TestSqlServer::registerOfAHundredThousandPrints()
+{
+    Connection data;
+    data.setConnectionString(m_line);
+    data.open();
+    const QString digits = u"(VALUES(0),(1),(2),(3),(4),(5),(6),(7),(8),(9))"_s;
+    data.execute(u"INSERT INTO [PrintLog]([code],[shoomarehch],[mablaghch],[ChID],[Title],[PrinterName],[PrintTime],"
+                 u"[MachineName],[UserName]) SELECT 1000 + n %% 5000, CONCAT('b', n), n, 2, N'ملت 1', N'bulk-printer', "
+                 u"DATEADD(second, n * 300, '2025-01-01T00:00:00'), N'pc-b', N'bulk' FROM (SELECT a.d + 10 * b.d + "
+                 u"100 * c.d + 1000 * e.d + 10000 * f.d + 1 AS n FROM %1 a(d) CROSS JOIN %1 b(d) CROSS JOIN %1 c(d) "
+                 u"CROSS JOIN %1 e(d) CROSS JOIN %1 f(d)) x"_s.arg(digits).replace(u"%%"_s, u"%"_s));
+    struct Edge { qint64 code; const char16_t *number, *time, *user, *printer, *amount; };
+    const Edge edges[] = {
+        {1, u"100-1", u"2026-12-12T23:59:59", u"sara", u"HP", u"1000"},
+        {1, u"100-1", u"2026-12-13T00:00:00", u"مریم", u"HP", u"123456789012345"},
+        {2, u"55%1", u"2026-12-13T23:59:59", u"مریم", u"PDF", u"7"},
+        {2, u"55%1", u"2026-12-14T00:00:00", u"sara", u"PDF", u"9"},
+    };
+    const Dialect d = data.dialect();
+    for (const Edge &e : edges) {
+        data.execute(u"INSERT INTO [PrintLog]([code],[shoomarehch],[mablaghch],[ChID],[Title],[PrinterName],"
+                     u"[PrintTime],[MachineName],[UserName]) VALUES(%1,%2,%3,2,N'ملت 1',%4,'%5',N'pc-1',%6)"_s
+                         .arg(e.code).arg(d.text(QString::fromUtf16(e.number)), QString::fromUtf16(e.amount),
+                                          d.text(QString::fromUtf16(e.printer)), QString::fromUtf16(e.time),
+                                          d.text(QString::fromUtf16(e.user))));
+    }
+    const QDate today(2026, 12, 13);
+    Query q(data);
+    const auto times = [&](const RegisterFilter &filter) {
+        ChequeList list(data);
+        SetRegisterList(list, filter);
+        list.open();
+        list.fetchAll();
+        QStringList read;
+        for (int row = 0; row < list.rowsRead(); ++row)
+            read << ReadStoredTime(list.valueAt(row, list.fieldIndex(RegisterColumn::Time))).toString(Qt::ISODate);
+        return read;
+    };
+    // Midnight in the printing machine's clock starts and ends the day.
+    const RegisterFilter day = RegisterFilter::forPeriod(RegisterFilter::Period::Today, today);
+    QCOMPARE(times(day), (QStringList{u"2026-12-13T23:59:59"_s, u"2026-12-13T00:00:00"_s}));
+    QCOMPARE(ReadRegisterTotals(q, day).amount, 123456789012352.0);
+    RegisterFilter maryam;
+    maryam.user = u"مریم"_s;
+    QCOMPARE(times(maryam), (QStringList{u"2026-12-13T23:59:59"_s, u"2026-12-13T00:00:00"_s}));
+    RegisterFilter pdf;
+    pdf.printer = u"PDF"_s;
+    pdf.chequeNumber = u"5%"_s;
+    QCOMPARE(times(pdf), (QStringList{u"2026-12-14T00:00:00"_s, u"2026-12-13T23:59:59"_s}));
+    const RegisterTotals all = ReadRegisterTotals(q, {});
+    QCOMPARE(all.rows, 100004);
+    QCOMPARE(all.amount, 100000.0 * 100001 / 2 + 1000 + 123456789012345 + 7 + 9);
+
+    // Newest first, the rest read later; the connection serves meanwhile.
+    {
+        ChequeList list(data);
+        SetRegisterList(list, {});
+        list.open();
+        QVERIFY(!list.isComplete());
+        QCOMPARE(list.valueAt(0, list.fieldIndex(RegisterColumn::Reprint)).toInt(), 1);
+        QCOMPARE(list.valueAt(0, list.fieldIndex(RegisterColumn::Number)).toString(), u"55%1"_s);
+        QCOMPARE(ReadRegisterTotals(q, day).rows, 2);
+        QCOMPARE(list.rowsRead(), 100004);
+    }
+
+    // Two users mark one leaf: one mark, the register untouched.
+    const QString sum = u"SELECT CONCAT(COUNT(*), '|', SUM(CAST([LogID] AS bigint)), '|', SUM([mablaghch])) FROM [PrintLog]"_s;
+    const QVariant before = column(sum).value(0);
+    const qint64 logId = column(u"SELECT MAX([LogID]) FROM [PrintLog] WHERE [code] = 1"_s).value(0).toLongLong();
+    QCOMPARE(MarkLeafSpoiled(q, logId, u"گیر کردن کاغذ"_s, u"123"_s).outcome, SpoilResult::Marked);
+    Connection other;
+    other.setConnectionString(m_line);
+    Query otherQuery(other);
+    const SpoilResult second = MarkLeafSpoiled(otherQuery, logId, u"کج رفتن برگه"_s, QString());
+    QCOMPARE(second.outcome, SpoilResult::AlreadyMarked);
+    QCOMPARE(second.mark.reason, u"گیر کردن کاغذ"_s);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             other.execute(InsertSpoiledLeafStatement(d, logId, u"x"_s, QString(), u"pc"_s, u"u"_s)));
+    QCOMPARE(column(u"SELECT COUNT(*) FROM [SpoiledLeaf]"_s), QVariantList{1});
+    QCOMPARE(column(sum).value(0), before);
+    QCOMPARE(SpoiledCodes(q), QSet<qint64>{1});
+    QCOMPARE(ReadRegisterTotals(q, day).spoiled, 1);
+    const PrintState state = FindPrintState(q, 1);
+    QVERIFY(state.lastSpoiled);
+    QVERIFY(PrintedBeforeText(state).contains(u"گیر کردن کاغذ"_s));
 }
 
 int main(int argc, char *argv[])
