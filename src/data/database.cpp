@@ -92,16 +92,15 @@ QString Dialect::secondsSinceExpression(const QString &column) const
         + u") AS integer))"_s;
 }
 
-QString Dialect::timeExpression(const QString &column) const
-{
-    return m_kind == SqlServer ? column : u"datetime("_s + column + u')';
-}
-
 QString Dialect::timeLiteral(const QDateTime &time) const
 {
-    // ISO 8601 with the T: SQL Server reads it alike whatever its date
-    // format setting; SQLite's datetime() writes a blank.
-    return Quoted(time.toString(m_kind == SqlServer ? u"yyyy-MM-ddTHH:mm:ss"_s : u"yyyy-MM-dd HH:mm:ss"_s));
+    // SQL Server reads it alike whatever its date format setting.
+    return Quoted(time.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+}
+
+QString Dialect::clockTimeExpression(const QString &column) const
+{
+    return m_kind == SqlServer ? column : u"strftime('%Y-%m-%dT%H:%M:%S',"_s + column + u')';
 }
 
 // ---------------------------------------------------------------------------

@@ -33,11 +33,12 @@ public:
     // datetime column's value to it: every user's claim is timed by one clock.
     QString nowExpression() const;
     QString secondsSinceExpression(const QString &column) const;
-    // A datetime column's value in a form that compares and sorts as time,
-    // and a time in the same form: SQLite keeps times as texts, written
-    // with a T by the program and with a blank by its own clock.
-    QString timeExpression(const QString &column) const;
+    // A time as the program writes it (ISO 8601 with the T), to compare
+    // with a column the program wrote; and a column the database's own
+    // clock wrote, in that same form: SQLite keeps times as texts, and its
+    // clock writes a blank for the T.
     QString timeLiteral(const QDateTime &time) const;
+    QString clockTimeExpression(const QString &column) const;
     // Begins a transaction that takes the write lock at once, waiting a
     // bounded time for it; empty where an ordinary transaction does.
     QString beginWriteStatement() const;

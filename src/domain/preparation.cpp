@@ -99,7 +99,8 @@ PrepareOutcome PrepareDatabase(Query &q, const QString &exeDir, QString *templat
     try {
         if (!spoiledLeaf) {
             q.run(CreateSpoiledLeafTableStatement(dialect));
-            q.run({CreatePrintLogCodeIndexStatement()});
+            for (const QString &index : CreatePrintLogIndexStatements())
+                q.run({index});
         }
     } catch (const AppError &) {
     }

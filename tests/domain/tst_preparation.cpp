@@ -331,15 +331,15 @@ void TestPreparation::firstStartCreatesAndSeeds()
     // national IDs and purposes, and the spoiled leaves with the register's
     // index by cheque.
     const qsizetype fields = 1 + 2 + 1 + 7 + 3 * 8;
-    QVERIFY(db.log.size() > fields + 5);
+    QVERIFY(db.log.size() > fields + 6);
     QCOMPARE(db.log[0], CatalogStatement(Dialect(Dialect::Sqlite)));
     QCOMPARE(db.log[4], ChequeIdByTitleStatement(Dialect(Dialect::Sqlite), u"جدید"_s));
     QCOMPARE(db.log[fields], CreateItemFieldsTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 5], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 4], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 3], CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log[db.log.size() - 2], CreateSpoiledLeafTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
-    QCOMPARE(db.log.last(), CreatePrintLogCodeIndexStatement());
+    QCOMPARE(db.log[db.log.size() - 6], CreatePrintLogTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 5], CreatePrintClaimTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 4], CreateChequeSayadTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log[db.log.size() - 3], CreateSpoiledLeafTableStatement(Dialect(Dialect::Sqlite)).join(u"\r\n"_s));
+    QCOMPARE(db.log.mid(db.log.size() - 2), CreatePrintLogIndexStatements());
     QCOMPARE(sqliteColumn(file, u"select count(*) from SpoiledLeaf"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from ChequeSayad"_s), QVariantList{0});
     QCOMPARE(sqliteColumn(file, u"select count(*) from PrintLog"_s), QVariantList{0});

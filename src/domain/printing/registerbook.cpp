@@ -29,15 +29,16 @@ constexpr int kFirstRegisterRows = 200;
 
 // The conditions of one part of the list, the print's or the claim's; each
 // part takes them on its own columns, so that no comparison runs over two
-// tables' texts that may differ in collation.
+// tables' texts that may differ in collation, and a print's time is
+// compared as written, by its index.
 QString Conditions(const Dialect &d, const RegisterFilter &f, const QString &time, const QString &user,
                    const QString &printer, const QString &number)
 {
     QStringList parts;
     if (f.from.isValid())
-        parts << d.timeExpression(time) + u">="_s + d.timeLiteral(f.from);
+        parts << time + u">="_s + d.timeLiteral(f.from);
     if (f.to.isValid())
-        parts << d.timeExpression(time) + u"<"_s + d.timeLiteral(f.to);
+        parts << time + u"<"_s + d.timeLiteral(f.to);
     if (!f.user.isEmpty())
         parts << user + u"="_s + d.text(f.user);
     if (!f.printer.isEmpty())
@@ -55,37 +56,23 @@ QString Conditions(const Dialect &d, const RegisterFilter &f, const QString &tim
     return parts.join(u" and "_s);
 }
 
-QStringList RegisterRows(const Dialect &d, const RegisterFilter &f, int claimSeconds)
+QString Where(const QString &conditions)
 {
-    const QString printed = Conditions(d, f, u"L.[PrintTime]"_s, u"L.[UserName]"_s, u"L.[PrinterName]"_s,
-                                       u"L.[shoomarehch]"_s);
+    return conditions.isEmpty() ? QString() : u"where "_s + conditions;
+}
+
+QString PrintConditions(const Dialect &d, const RegisterFilter &f)
+{
+    return Conditions(d, f, u"L.[PrintTime]"_s, u"L.[UserName]"_s, u"L.[PrinterName]"_s, u"L.[shoomarehch]"_s);
+}
+
+// The claims older than the claim window: prints begun and never confirmed.
+QString ClaimConditions(const Dialect &d, const RegisterFilter &f, int claimSeconds)
+{
     QString claimed = d.secondsSinceExpression(u"C.[ClaimTime]"_s) + u">="_s + QString::number(claimSeconds);
-    const QString more = Conditions(d, f, u"C.[ClaimTime]"_s, u"C.[UserName]"_s, u"C.[PrinterName]"_s,
-                                    u"K.[shoomarehch]"_s);
-    if (!more.isEmpty())
-        claimed += u" and "_s + more;
-    QStringList lines{
-        u"Select L.[LogID] as [LogID],L.[code] as [code],L.[shoomarehch] as [shoomarehch],"_s
-        u"L.[mablaghch] as [mablaghch],K.[tarikh] as [tarikh],K.[sharh] as [sharh],K.[esmcode] as [esmcode],"_s
-            + d.timeExpression(u"L.[PrintTime]"_s)
-            + u" as [PrintTime],L.[UserName] as [UserName],L.[MachineName] as [MachineName],"_s
-              u"L.[PrinterName] as [PrinterName],L.[Title] as [Title],"_s
-              u"case when L.[LogID]>F.[FirstLogID] then 1 else 0 end as [Reprint],0 as [Unconfirmed],"_s
-              u"S.[Reason] as [SpoiledReason],S.[Serial] as [SpoiledSerial]"_s,
-        u"from [PrintLog] L"_s,
-        u"inner join (Select [code],Min([LogID]) as [FirstLogID] from [PrintLog] group by [code]) F"_s
-        u" on F.[code]=L.[code]"_s,
-        u"left join [checkk] K on K.[code]=L.[code]"_s,
-        u"left join [SpoiledLeaf] S on S.[LogID]=L.[LogID]"_s,
-    };
-    if (!printed.isEmpty())
-        lines << u"where "_s + printed;
-    lines << u"union all"_s
-          << u"Select 0,C.[code],K.[shoomarehch],K.[mablaghch],K.[tarikh],K.[sharh],K.[esmcode],"_s
-                 + d.timeExpression(u"C.[ClaimTime]"_s)
-                 + u",C.[UserName],C.[MachineName],C.[PrinterName],NULL,0,1,NULL,NULL"_s
-          << u"from [PrintClaim] C left join [checkk] K on K.[code]=C.[code]"_s << u"where "_s + claimed;
-    return lines;
+    const QString more = Conditions(d, f, d.clockTimeExpression(u"C.[ClaimTime]"_s), u"C.[UserName]"_s,
+                                    u"C.[PrinterName]"_s, u"K.[shoomarehch]"_s);
+    return more.isEmpty() ? claimed : claimed + u" and "_s + more;
 }
 
 QStringList DistinctNames(Query &q, const QString &column)
@@ -180,22 +167,47 @@ QString PeriodText(const RegisterFilter &filter)
     return u"از %1 تا %2"_s.arg(from, to);
 }
 
-QStringList RegisterListStatement(const Dialect &dialect, const RegisterFilter &filter, int claimSeconds)
+QStringList RegisterListStatement(const Dialect &d, const RegisterFilter &f, int claimSeconds)
 {
-    QStringList lines{u"Select * from ("_s};
-    lines << RegisterRows(dialect, filter, claimSeconds);
-    lines << u") R order by R.[PrintTime] desc,R.[LogID] desc"_s;
-    return lines;
+    // Newest first, by the prints' index on their time: the first rows come
+    // before the rest are read, and the claims, few, are merged in.
+    return {
+        u"Select L.[LogID] as [LogID],L.[code] as [code],L.[shoomarehch] as [shoomarehch],"_s
+        u"L.[mablaghch] as [mablaghch],K.[tarikh] as [tarikh],K.[sharh] as [sharh],K.[esmcode] as [esmcode],"_s
+        u"L.[PrintTime] as [PrintTime],L.[UserName] as [UserName],L.[MachineName] as [MachineName],"_s
+        u"L.[PrinterName] as [PrinterName],L.[Title] as [Title],"_s
+        u"case when exists(Select 1 from [PrintLog] P where P.[code]=L.[code] and P.[LogID]<L.[LogID])"_s
+        u" then 1 else 0 end as [Reprint],0 as [Unconfirmed],"_s
+        u"S.[Reason] as [SpoiledReason],S.[Serial] as [SpoiledSerial]"_s,
+        u"from [PrintLog] L"_s,
+        u"left join [checkk] K on K.[code]=L.[code]"_s,
+        u"left join [SpoiledLeaf] S on S.[LogID]=L.[LogID]"_s,
+        Where(PrintConditions(d, f)),
+        u"union all"_s,
+        u"Select 0,C.[code],K.[shoomarehch],K.[mablaghch],K.[tarikh],K.[sharh],K.[esmcode],"_s
+            + d.clockTimeExpression(u"C.[ClaimTime]"_s)
+            + u",C.[UserName],C.[MachineName],C.[PrinterName],NULL,0,1,NULL,NULL"_s,
+        u"from [PrintClaim] C left join [checkk] K on K.[code]=C.[code]"_s,
+        Where(ClaimConditions(d, f, claimSeconds)),
+        u"order by [PrintTime] desc,[LogID] desc"_s,
+    };
 }
 
-QStringList RegisterTotalsStatement(const Dialect &dialect, const RegisterFilter &filter, int claimSeconds)
+QStringList RegisterTotalsStatement(const Dialect &d, const RegisterFilter &f, int claimSeconds)
 {
-    QStringList lines{u"Select count(*) as [Rows],sum(R.[mablaghch]) as [Total],"_s
-                      u"sum(case when R.[SpoiledReason] is null then 0 else 1 end) as [Spoiled],"_s
-                      u"sum(R.[Unconfirmed]) as [Unconfirmed] from ("_s};
-    lines << RegisterRows(dialect, filter, claimSeconds);
-    lines << u") R"_s;
-    return lines;
+    return {
+        u"Select count(*) as [Rows],sum(R.[mablaghch]) as [Total],sum(R.[Spoiled]) as [Spoiled],"_s
+        u"sum(R.[Unconfirmed]) as [Unconfirmed] from ("_s,
+        u"Select L.[mablaghch] as [mablaghch],case when S.[LogID] is null then 0 else 1 end as [Spoiled],"_s
+        u"0 as [Unconfirmed]"_s,
+        u"from [PrintLog] L left join [SpoiledLeaf] S on S.[LogID]=L.[LogID]"_s,
+        Where(PrintConditions(d, f)),
+        u"union all"_s,
+        u"Select K.[mablaghch],0,1"_s,
+        u"from [PrintClaim] C left join [checkk] K on K.[code]=C.[code]"_s,
+        Where(ClaimConditions(d, f, claimSeconds)),
+        u") R"_s,
+    };
 }
 
 void SetRegisterList(ChequeList &list, const RegisterFilter &filter)
@@ -400,9 +412,10 @@ QString InsertSpoiledLeafStatement(const Dialect &dialect, qint64 logId, const Q
         + dialect.text(machine) + u","_s + dialect.text(user) + u")"_s;
 }
 
-QString CreatePrintLogCodeIndexStatement()
+QStringList CreatePrintLogIndexStatements()
 {
-    return u"CREATE INDEX [IX_PrintLog_code] ON [PrintLog]([code])"_s;
+    return {u"CREATE INDEX [IX_PrintLog_code] ON [PrintLog]([code])"_s,
+            u"CREATE INDEX [IX_PrintLog_PrintTime] ON [PrintLog]([PrintTime])"_s};
 }
 
 QStringList CreateSpoiledLeafTableStatement(const Dialect &dialect)

@@ -144,9 +144,9 @@ QSet<qint64> SpoiledCodes(Query &q);
 QString InsertSpoiledLeafStatement(const Dialect &dialect, qint64 logId, const QString &reason,
                                    const QString &serial, const QString &machine, const QString &user);
 QStringList CreateSpoiledLeafTableStatement(const Dialect &dialect);
-// A cheque's prints found without reading the whole register: made with the
-// marks' table, on a register that may already be long.
-QString CreatePrintLogCodeIndexStatement();
+// A cheque's prints, and the newest prints, found without reading the whole
+// register: made with the marks' table, on a register that may be long.
+QStringList CreatePrintLogIndexStatements();
 
 // ---------------------------------------------------------------------------
 // For the accounts

@@ -120,36 +120,36 @@ void TestRegisterBook::filters_data()
     };
     QTest::newRow("today: from its midnight to the next")
         << RegisterFilter::forPeriod(RegisterFilter::Period::Today, kToday)
-        << QStringList{u"2026-12-13 23:59:59"_s, u"2026-12-13 00:00:00"_s} << 1500007.0;
+        << QStringList{u"2026-12-13T23:59:59"_s, u"2026-12-13T00:00:00"_s} << 1500007.0;
     QTest::newRow("one day typed")
         << days(QDate(2026, 12, 12), QDate(2026, 12, 12))
-        << QStringList{u"2026-12-12 23:59:59"_s, u"2026-12-12 00:00:00"_s} << 123456789014345.0;
+        << QStringList{u"2026-12-12T23:59:59"_s, u"2026-12-12T00:00:00"_s} << 123456789014345.0;
     QTest::newRow("this week: from Saturday")
         << RegisterFilter::forPeriod(RegisterFilter::Period::ThisWeek, kToday)
-        << QStringList{u"2026-12-14 00:00:00"_s, u"2026-12-13 23:59:59"_s, u"2026-12-13 00:00:00"_s,
-                       u"2026-12-12 23:59:59"_s, u"2026-12-12 00:00:00"_s}
+        << QStringList{u"2026-12-14T00:00:00"_s, u"2026-12-13T23:59:59"_s, u"2026-12-13T00:00:00"_s,
+                       u"2026-12-12T23:59:59"_s, u"2026-12-12T00:00:00"_s}
         << 123456790514361.0;
     RegisterFilter ali;
     ali.user = u"ali"_s;
     QTest::newRow("a user") << ali
-                            << QStringList{u"2026-12-14 00:00:00"_s, u"2026-12-13 23:59:59"_s,
-                                           u"2026-12-13 00:00:00"_s}
+                            << QStringList{u"2026-12-14T00:00:00"_s, u"2026-12-13T23:59:59"_s,
+                                           u"2026-12-13T00:00:00"_s}
                             << 1500016.0;
     RegisterFilter persian = RegisterFilter::forPeriod(RegisterFilter::Period::ThisMonth, kToday);
     persian.user = u"سارا"_s;
-    QTest::newRow("a user in Persian, this month") << persian << QStringList{u"2026-12-12 23:59:59"_s}
+    QTest::newRow("a user in Persian, this month") << persian << QStringList{u"2026-12-12T23:59:59"_s}
                                                     << 123456789012345.0;
     RegisterFilter hp = days(QDate(2026, 12, 11), QDate());
     hp.printer = u"HP"_s;
     QTest::newRow("a printer, from a day on")
         << hp
-        << QStringList{u"2026-12-13 23:59:59"_s, u"2026-12-13 00:00:00"_s, u"2026-12-12 00:00:00"_s,
-                       u"2026-12-11 23:59:59"_s}
+        << QStringList{u"2026-12-13T23:59:59"_s, u"2026-12-13T00:00:00"_s, u"2026-12-12T00:00:00"_s,
+                       u"2026-12-11T23:59:59"_s}
         << 1503007.0;
     RegisterFilter number;
     number.chequeNumber = u"5%"_s;
     QTest::newRow("a cheque number with a percent, as typed")
-        << number << QStringList{u"2026-12-14 00:00:00"_s, u"2026-12-13 23:59:59"_s} << 16.0;
+        << number << QStringList{u"2026-12-14T00:00:00"_s, u"2026-12-13T23:59:59"_s} << 16.0;
     RegisterFilter upTo = days(QDate(), QDate(2024, 12, 31));
     QTest::newRow("nothing before the register") << upTo << QStringList{} << 0.0;
 }
@@ -419,7 +419,7 @@ void TestRegisterBook::statementsInTsql()
     QVERIFY(text.contains(u"L.[PrintTime]>='2026-12-13T00:00:00' and L.[PrintTime]<'2026-12-14T00:00:00' and "
                           u"L.[UserName]=N'مریم' and L.[shoomarehch] like N'%1!_''%' escape '!'"_s));
     QVERIFY(text.contains(u"where DATEDIFF(second, C.[ClaimTime], GETDATE())>=120 and C.[ClaimTime]>="_s));
-    QVERIFY(text.endsWith(u") R order by R.[PrintTime] desc,R.[LogID] desc"_s));
+    QVERIFY(text.endsWith(u"\norder by [PrintTime] desc,[LogID] desc"_s));
     QCOMPARE(InsertSpoiledLeafStatement(Dialect(Dialect::SqlServer), 7, u"گیر کردن کاغذ"_s, QString(), u"PC"_s,
                                         u"ali"_s),
              u"Insert into [SpoiledLeaf]([LogID],[Reason],[Serial],[MarkTime],[MachineName],[UserName]) "
