@@ -66,9 +66,15 @@ PrintState FindPrintState(Query &q, qint64 code)
 {
     PrintState state;
     state.past = FindPastPrints(q, code);
-    if (state.past.count > 0)
-        state.lastSpoiled = FindSpoiledLeaf(q, state.past.lastLogId);
     state.claims = FindClaims(q, code);
+    if (state.past.count > 0) {
+        try {
+            state.lastSpoiled = FindSpoiledLeaf(q, state.past.lastLogId);
+        } catch (const DatabaseError &) {
+            // A database whose marks' table could not be made has no marks;
+            // the print still asks as after any print.
+        }
+    }
     return state;
 }
 
@@ -79,7 +85,11 @@ ClaimResult ClaimCheque(Query &q, qint64 code, int known, const QString &printer
     ClaimResult result;
     // Read again under the lock: what another user did since the user was
     // asked counts now, and nobody can claim in between.
-    const PrintState state = FindPrintState(q, code);
+    // The counts only: nothing in this transaction may fail for a table
+    // the print does not need.
+    PrintState state;
+    state.past = FindPastPrints(q, code);
+    state.claims = FindClaims(q, code);
     q.close();
     if (state.claims.printingNow) {
         result.outcome = ClaimResult::PrintingElsewhere;

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void claimBecomesTheRegisterRow();
     void droppedClaimLeavesNothing();
     void claimOfAStoppedRunIsAPrintNeverConfirmed();
+    void withoutTheMarksTableAPrintStillAsks();
     void claimStatementsInTsql();
     void registerStatementsInTsql();
 
@@ -90,6 +91,20 @@ void TestRegister::claimOfAStoppedRunIsAPrintNeverConfirmed()
     QVERIFY(UnconfirmedText(*state.claims.lastUnconfirmed).contains(u"ali"_s));
     // Agreed to as printed before, it is claimed.
     QCOMPARE(ClaimCheque(*query(), 3, 1, u"pdf"_s).outcome, ClaimResult::Claimed);
+}
+
+// A database where the spoiled leaves' table could not be made (a user
+// without the right to make tables) has no marks: its prints ask and claim
+// as before.
+void TestRegister::withoutTheMarksTableAPrintStillAsks()
+{
+    sqliteExec(m_db.file, {u"drop table SpoiledLeaf"_s});
+    ConfirmClaim(*query(), NewPrintRecord(2, u"n2"_s, 1500000, 3, u"t"_s, u"pdf"_s));
+    const PrintState state = FindPrintState(*query(), 2);
+    QCOMPARE(state.known(), 1);
+    QVERIFY(!state.lastSpoiled);
+    QVERIFY(PrintedBeforeText(state).contains(u"pdf"_s));
+    QCOMPARE(ClaimCheque(*query(), 2, 1, u"pdf"_s).outcome, ClaimResult::Claimed);
 }
 
 void TestRegister::claimStatementsInTsql()
