@@ -388,9 +388,10 @@ QString AlreadySpoiledMessage(const SpoiledLeaf &leaf)
 
 QString SpoiledCodesStatement()
 {
-    // From the few marks to their prints, never the other way round.
-    return u"Select L.[code] from [PrintLog] L where L.[LogID] in (Select [LogID] from [SpoiledLeaf])"
-           u" and not exists (Select 1 from [PrintLog] P where P.[code]=L.[code] and P.[LogID]>L.[LogID])"_s;
+    // From the few marks to their prints, never the other way round: a
+    // cheque printed thousands of times costs one seek of the index.
+    return u"Select L.[code] from [SpoiledLeaf] S inner join [PrintLog] L on L.[LogID]=S.[LogID]"
+           u" where L.[LogID]=(Select Max(P.[LogID]) from [PrintLog] P where P.[code]=L.[code])"_s;
 }
 
 QSet<qint64> SpoiledCodes(Query &q)
@@ -414,7 +415,7 @@ QString InsertSpoiledLeafStatement(const Dialect &dialect, qint64 logId, const Q
 
 QStringList CreatePrintLogIndexStatements()
 {
-    return {u"CREATE INDEX [IX_PrintLog_code] ON [PrintLog]([code])"_s,
+    return {u"CREATE INDEX [IX_PrintLog_code] ON [PrintLog]([code],[LogID])"_s,
             u"CREATE INDEX [IX_PrintLog_PrintTime] ON [PrintLog]([PrintTime])"_s};
 }
 
