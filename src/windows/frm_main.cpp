@@ -175,24 +175,10 @@ void Tfrm_main::buildControls()
     Label1->move(labelRight - Label1->width() + 1, Label1->y());
 
     DBGrid1 = Placed<QTableView>(box, u"DBGrid1"_s, {12, 153, 695, 232});
-    DBGrid1->setFont(PixelFont(u"Tahoma"_s, 13));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Several cheques, with Ctrl and Shift, are printed together.
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setWordWrap(false);
-    // Tab leaves the grid for the filters; the arrows move in it.
-    DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->setItemDelegate(new CellDelegate(DBGrid1));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setMinimumSectionSize(8);
-    // As tall as the text itself, not the font's room for stacked marks.
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->font().pixelSize() * 3 / 2 + 1);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SetUpListGrid(DBGrid1, QAbstractItemView::ExtendedSelection);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(8);
     DBGrid1->horizontalHeader()->setSectionsMovable(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_model = new ChequeListModel(Checkk, this);
     DBGrid1->setModel(m_model);
     Checkk.setRequiredFields(CheckkColumns());

@@ -131,19 +131,7 @@ void Tfrm_PrintRegister::buildControls()
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setFont(PixelFont(u"Tahoma"_s, 13));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->setItemDelegate(new CellDelegate(DBGrid1));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setMinimumSectionSize(8);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->font().pixelSize() * 3 / 2 + 1);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SetUpListGrid(DBGrid1, QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_model = new RegisterModel(Register, this);
     DBGrid1->setModel(m_model);

@@ -58,15 +58,7 @@ void TestClaims::cleanup()
 
 void TestClaims::printOnce(qint64 code)
 {
-    WithTemplateList(code, [] {
-        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
-        const QAbstractItemModel *model = list->DBGrid1->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, 0).data().toString() == u"fixture"_s)
-                list->DBGrid1->setCurrentIndex(model->index(row, 0));
-        }
-        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
-    });
+    PrintWithTemplate(code, u"fixture"_s);
 }
 
 // Another user presses print on the same cheque and holds its claim while

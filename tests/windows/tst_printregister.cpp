@@ -78,15 +78,7 @@ void TestPrintRegister::cleanup()
 void TestPrintRegister::printOnce(qint64 code)
 {
     DialogAnswers yes(DialogAnswers::Yes);
-    WithTemplateList(code, [] {
-        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
-        const QAbstractItemModel *model = list->DBGrid1->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, 0).data().toString() == u"fixture"_s)
-                list->DBGrid1->setCurrentIndex(model->index(row, 0));
-        }
-        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
-    });
+    PrintWithTemplate(code, u"fixture"_s);
 }
 
 void TestPrintRegister::withRegister(const std::function<void(Tfrm_PrintRegister *)> &act)
@@ -255,15 +247,7 @@ void TestPrintRegister::spoiledLeafIsMarkedTintedAndAskedAbout()
     // Its next print asks as a reprint does, naming the spoiled leaf; no
     // prints nothing.
     DialogAnswers no(DialogAnswers::No);
-    WithTemplateList(1, [] {
-        Tfrm_DesignedChequeList *list = frm_DesignedChequeList;
-        const QAbstractItemModel *templates = list->DBGrid1->model();
-        for (int r = 0; r < templates->rowCount(); ++r) {
-            if (templates->index(r, 0).data().toString() == u"fixture"_s)
-                list->DBGrid1->setCurrentIndex(templates->index(r, 0));
-        }
-        QTest::mouseClick(list->btn_Print, Qt::LeftButton);
-    });
+    PrintWithTemplate(1, u"fixture"_s);
     QCOMPARE(no.seen().size(), 1);
     const QString asked = no.seen().first().message;
     QVERIFY2(asked.contains(u"باطل شد (%1، سریال"_s.arg(SpoiledReasons().first())) && asked.contains(u"778899"_s),

@@ -2,8 +2,12 @@
 
 #include "domain/cheques/chequelistmodel.h"
 
+#include "report/pixelfont.h"
+
 #include <QApplication>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTableView>
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
@@ -25,4 +29,22 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     } else {
         option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
     }
+}
+
+void SetUpListGrid(QTableView *grid, QAbstractItemView::SelectionMode selection)
+{
+    grid->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(selection);
+    grid->setWordWrap(false);
+    grid->setTabKeyNavigation(false);
+    grid->setItemDelegate(new CellDelegate(grid));
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(8);
+    // As tall as the text itself, not the font's room for stacked marks.
+    grid->verticalHeader()->setDefaultSectionSize(grid->font().pixelSize() * 3 / 2 + 1);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
